@@ -1,0 +1,29 @@
+// The console operations over the screen model and its backend.
+#include "console/console.hpp"
+
+namespace morvante {
+
+void Console::openConsole() {
+  backend_.open();
+  screen_ = ScreenModel{};
+}
+
+KeyText Console::pollKey() {
+  KeyText key;
+  while (key.empty()) key = backend_.nextKey(screen_);
+  return key;
+}
+
+int Console::waitKey() {
+  const KeyText key = pollKey();
+  return key.size() == 1 ? static_cast<unsigned char>(key[0]) : 0;
+}
+
+void Console::beep() {
+  ++beeps_;
+  backend_.beep();
+}
+
+void Console::closeConsole() { backend_.close(screen_); }
+
+}  // namespace morvante

@@ -1,0 +1,52 @@
+// The console operations the program stands on: the screen model plus a backend
+// that shows it and supplies keys (a real terminal, or keys held in memory).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/screen_model.hpp"
+
+namespace morvante {
+
+// A key text: empty, one character (code 1..255), or code 0 then a PC scan code.
+using KeyText = std::string;
+
+class ConsoleBackend {
+ public:
+  virtual ~ConsoleBackend() = default;
+  virtual void open() {}
+  // Shows the screen as it stands, then blocks for the next key press.
+  virtual KeyText nextKey(const ScreenModel& screen) = 0;
+  virtual void beep() {}
+  // The screen keeps what was last drawn (the closing notice).
+  virtual void close(const ScreenModel& /*screen*/) {}
+};
+
+class Console {
+ public:
+  explicit Console(ConsoleBackend& backend) : backend_(backend) {}
+
+  void openConsole();
+  void setColours(int foreground, int background) { screen_.setColours(foreground, background); }
+  void clearScreen() { screen_.clearScreen(); }
+  void moveCursor(int row, int col) { screen_.moveCursor(row, col); }
+  void writeText(std::string_view text) { screen_.writeText(text); }
+  void writeLine(std::string_view text) { screen_.writeLine(text); }
+  // Blocks until a key is there: the program has nothing to do between presses.
+  KeyText pollKey();
+  // Consumes one key press whole; the ordinary key's code, or 0 for an extended key.
+  int waitKey();
+  void beep();
+  void closeConsole();
+
+  const ScreenModel& screen() const { return screen_; }
+  int beeps() const { return beeps_; }
+
+ private:
+  ConsoleBackend& backend_;
+  ScreenModel screen_;
+  int beeps_ = 0;
+};
+
+}  // namespace morvante

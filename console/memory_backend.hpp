@@ -1,0 +1,36 @@
+// The in-memory console backend: keys come from a list, nothing is shown. Used by
+// the replay tool, the tests and the benchmarks.
+#pragma once
+
+#include <deque>
+#include <exception>
+#include <vector>
+
+#include "console/console.hpp"
+
+namespace morvante {
+
+// Thrown when the program waits for a key and none is left: it ends a replay.
+// Not a fault: it passes the error trap untouched.
+class InputExhausted : public std::exception {
+ public:
+  const char* what() const noexcept override { return "no key left"; }
+};
+
+class MemoryBackend : public ConsoleBackend {
+ public:
+  MemoryBackend() = default;
+  explicit MemoryBackend(std::vector<KeyText> keys) : keys_(keys.begin(), keys.end()) {}
+
+  void push(KeyText key) { keys_.push_back(std::move(key)); }
+  KeyText nextKey(const ScreenModel& screen) override;
+  void close(const ScreenModel&) override { closed_ = true; }
+  bool closed() const { return closed_; }
+  std::size_t keysLeft() const { return keys_.size(); }
+
+ private:
+  std::deque<KeyText> keys_;
+  bool closed_ = false;
+};
+
+}  // namespace morvante

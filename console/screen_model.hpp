@@ -1,0 +1,57 @@
+// The exact model of the 80x25 text screen: cells, colours, the cursor with its
+// pending wrap, and the writing and line-break rules.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace morvante {
+
+inline constexpr int kRows = 25;
+inline constexpr int kCols = 80;
+// Rows 1..24 scroll; row 25 never moves.
+inline constexpr int kScrollRows = 24;
+
+struct Cell {
+  std::uint8_t ch = ' ';   // code-page-437 code
+  std::uint8_t fg = 7;     // 0..15
+  std::uint8_t bg = 0;     // 0..7, as shown
+  bool operator==(const Cell&) const = default;
+};
+
+class ScreenModel {
+ public:
+  ScreenModel();
+
+  void setColours(int foreground, int background);
+  void clearScreen();
+  void moveCursor(int row, int col);
+  void writeText(std::string_view text);
+  void writeLine(std::string_view text);
+
+  // 1-based.
+  const Cell& cell(int row, int col) const;
+  int cursorRow() const { return row_; }
+  int cursorCol() const { return col_; }
+  bool wrapPending() const { return wrapPending_; }
+  int foreground() const { return fg_; }
+  int background() const { return bg_; }
+
+  // Bumped by every change of a cell, so a backend can tell what is new.
+  std::uint64_t revision() const { return revision_; }
+
+ private:
+  void lineBreak();
+  void put(std::uint8_t ch);
+
+  std::array<std::array<Cell, kCols>, kRows> cells_{};
+  int row_ = 1;
+  int col_ = 1;
+  bool wrapPending_ = false;
+  std::uint8_t fg_ = 7;
+  std::uint8_t bg_ = 0;
+  std::uint64_t revision_ = 0;
+};
+
+}  // namespace morvante

@@ -1,0 +1,25 @@
+// Program control: start-up, the main screen entry, the main loop with its key
+// dispatch, the error trap and the exit.
+#pragma once
+
+#include <string>
+
+#include "console/console.hpp"
+
+namespace morvante {
+
+struct Calculator;
+
+// Runs the calculator on the console from start-up to the exit; returns the exit
+// status (0). Fault recovery loops back to the main screen entry here.
+int runProgram(Console& console);
+
+// Returns when Escape is pressed.
+void mainLoop(Calculator& calc);
+void dispatchCharacterKey(Calculator& calc, char c);
+void dispatchSpecialKey(Calculator& calc, const KeyText& key);
+
+// The twelve lines of the closing notice; the third, sixth and ninth are empty.
+extern const char* const kClosingNotice[12];
+
+}  // namespace morvante

@@ -1,0 +1,20 @@
+// Number entry: building the text of X key by key, the exponent key, backspace
+// and Enter.
+#pragma once
+
+#include <cstddef>
+
+namespace morvante {
+
+struct Calculator;
+
+// The longest X that typing may build: the 24 columns of the register area, so an
+// echo never runs over the box frame or wraps to the next row.
+inline constexpr std::size_t kMaxEntryLength = 24;
+
+void onExponentKey(Calculator& calc);
+void onTypedChar(Calculator& calc, char c);
+void onControlChar(Calculator& calc, int code);
+void echoX(Calculator& calc);
+
+}  // namespace morvante

@@ -1,0 +1,27 @@
+// The main screen: banner, panel with the function rows and stack box, the
+// selection bar and the angle-mode label.
+#pragma once
+
+#include <string_view>
+
+namespace morvante {
+
+struct Calculator;
+
+enum class BarDirection { Up, Down };
+
+// The four colour pairs of the main screen (foreground, background as asked).
+struct ColourPair { int fg; int bg; };
+inline constexpr ColourPair kScreenColours{15, 1};
+inline constexpr ColourPair kPanelColours{0, 15};
+inline constexpr ColourPair kHighlightColours{14, 4};
+inline constexpr ColourPair kShadowColours{15, 0};
+
+// Exactly 80 characters.
+extern const std::string_view kBannerLine;
+
+void drawMainScreen(Calculator& calc);
+void moveBar(Calculator& calc, BarDirection direction);
+void drawAngleLabel(Calculator& calc);
+
+}  // namespace morvante
