@@ -1,6 +1,8 @@
 // The primitive functions of the working format and exactly which inputs fault.
 #pragma once
 
+#include <cstdint>
+
 #include "arith/working.hpp"
 
 namespace morvante {
@@ -27,5 +29,9 @@ Working truncateW(Working x);
 Working signW(Working x);
 // Exact comparison, -1, 0 or 1; negative zero equals zero.
 int compare(Working a, Working b);
+// To the program's integers by rounding to nearest, ties to even; Overflow
+// outside the integer's range. From an integer a plain conversion is exact.
+std::int16_t toInt16(Working x);
+std::int32_t toInt32(Working x);
 
 }  // namespace morvante

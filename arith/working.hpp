@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cfloat>
+#include <cstdint>
+#include <cstring>
 
 namespace morvante {
 
@@ -15,5 +17,28 @@ static_assert(LDBL_MAX_EXP == 16384, "the working format must have a 15-bit expo
 // Rounds a working result to the stored double (nearest, ties to even).
 // Faults with Overflow when the result lies beyond the double range.
 double store(Working w);
+
+// The least working value that rounds to a double infinity: the largest double
+// plus half a unit in its last place, 2^1024 - 2^970.
+inline constexpr Working kDoubleOverflowThreshold = 0x1.fffffffffffff8p+1023L;
+
+// The fields of a working value, for code that works on its bits: the
+// significand with its explicit integer bit, and the exponent with bias 16383.
+struct WorkingFields {
+  std::uint64_t significand;
+  int biasedExponent;
+  bool negative;
+};
+
+inline WorkingFields fieldsOf(Working w) {
+  // The 80 bits lie in the low ten bytes: significand, then sign and exponent.
+  unsigned char bytes[sizeof(Working)];
+  std::memcpy(bytes, &w, sizeof bytes);
+  std::uint64_t significand;
+  std::uint16_t signAndExponent;
+  std::memcpy(&significand, bytes, 8);
+  std::memcpy(&signAndExponent, bytes + 8, 2);
+  return {significand, signAndExponent & 0x7fff, (signAndExponent & 0x8000) != 0};
+}
 
 }  // namespace morvante

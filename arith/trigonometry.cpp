@@ -1,0 +1,42 @@
+// sin, cos, tan with their argument bound, and atan.
+//
+// The C library's long double functions reduce the argument against a long
+// expansion of pi, so results stay accurate near multiples of pi/2 (tan of a
+// right angle in degrees is the large finite value it should be). The raw x87
+// instructions reduce with a 66-bit pi and would not.
+#include <cmath>
+
+#include "arith/fault.hpp"
+#include "arith/functions.hpp"
+
+namespace morvante {
+
+namespace {
+
+// 2^31 radians: the largest argument the trigonometric functions accept.
+constexpr Working kLargestAngle = 0x1p31L;
+
+void checkAngle(Working x) {
+  if (!(fabsl(x) <= kLargestAngle)) throw Fault(FaultCode::IllegalFunctionCall);
+}
+
+}  // namespace
+
+Working sine(Working x) {
+  checkAngle(x);
+  return sinl(x);
+}
+
+Working cosine(Working x) {
+  checkAngle(x);
+  return cosl(x);
+}
+
+Working tangent(Working x) {
+  checkAngle(x);
+  return tanl(x);
+}
+
+Working arcTangent(Working x) { return atanl(x); }
+
+}  // namespace morvante
