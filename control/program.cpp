@@ -1,18 +1,108 @@
-// STUB
+// The program from start-up to the exit: the main screen entry, the main loop
+// that classifies each key press, the one place where faults are caught, and the
+// closing notice.
 #include "control/program.hpp"
+
+#include <string_view>
+
+#include "arith/fault.hpp"
+#include "control/error_trap.hpp"
+#include "control/register_saturation.hpp"
 #include "engine/calculator.hpp"
+#include "engine/number_entry.hpp"
+#include "engine/stack_display.hpp"
+#include "screen/main_screen.hpp"
+
 namespace morvante {
-const char* const kClosingNotice[12] = {"", "", "", "", "", "", "", "", "", "", "", ""};
-int runProgram(Console& console) {
-  console.openConsole();
-  Calculator calc(console);
+
+const char* const kClosingNotice[12] = {
+    "Thank you for using MORVANTE.",
+    "MORVANTE is a keyboard-driven RPN scientific calculator for the text screen.",
+    "",
+    "Nothing was saved: the stack, the storage register, FIX and the angle mode",
+    "start afresh every time.",
+    "",
+    "To start it again, type:  morvante",
+    "On the main screen, H shows the help page and Esc ends the program.",
+    "",
+    "Numbers first, then the operation: 2 Enter 3 F5 gives 5.",
+    "Good calculating!",
+    "Goodbye.",
+};
+
+namespace {
+
+constexpr std::string_view kArithmeticCharacters = "/*-+";
+constexpr char kEscape = 27;
+
+bool isArithmeticCharacter(char c) { return kArithmeticCharacters.find(c) != std::string_view::npos; }
+
+void startUp(Calculator& calc) {
+  Console& con = calc.con;
+  con.openConsole();
+  con.setColours(15, 1);
+  con.clearScreen();
+  // The error trap is the recovery loop in runProgram; nothing here can fault.
+  CalcState& st = calc.st;
+  st.lastX = "0";
+  st.X = "0";
+  st.Y = "0";
+  st.Z = "0";
+  st.T = "0";
+  st.angleFactor = kDegreesPerRadian;
+  calc.tables = buildScreenTables();
+  st.liftPending = true;
+  st.fixDigits = 16;
+}
+
+void exitProgram(Calculator& calc) {
+  Console& con = calc.con;
+  con.setColours(15, 0);
+  con.clearScreen();
+  for (const char* line : kClosingNotice) con.writeLine(line);
+  con.closeConsole();
+}
+
+}  // namespace
+
+void mainScreenEntry(Calculator& calc) {
+  calc.st.barRow = 7;
+  drawMainScreen(calc);
+  showStack(calc);
   mainLoop(calc);
-  console.closeConsole();
+  exitProgram(calc);
+}
+
+void mainLoop(Calculator& calc) {
+  echoX(calc);
+  for (;;) {
+    const KeyText key = calc.con.pollKey();
+    const bool arithmetic = key.size() == 1 && isArithmeticCharacter(key[0]);
+    if (key.size() == 1 && !arithmetic) {
+      if (key[0] == kEscape) return;
+      dispatchCharacterKey(calc, key[0]);
+    } else if (key.size() == 2 || arithmetic) {
+      dispatchSpecialKey(calc, key);
+    }
+  }
+}
+
+int runProgram(Console& console) {
+  Calculator calc(console);
+  startUp(calc);
+  // A fault abandons everything below mainScreenEntry. Recovery loops back here
+  // rather than calling itself, so a thousand faults in a row cost what one does.
+  // Anything that is not a fault (a replay running out of keys) passes untouched.
+  for (;;) {
+    try {
+      mainScreenEntry(calc);
+      break;
+    } catch (const Fault&) {
+      errorTrap(calc);
+      saturateUnreadableRegisters(calc.st);
+    }
+  }
   return 0;
 }
-void mainLoop(Calculator& calc) {
-  for (;;) { KeyText k = calc.con.pollKey(); if (k == "\x1b") return; }
-}
-void dispatchCharacterKey(Calculator&, char) {}
-void dispatchSpecialKey(Calculator&, const KeyText&) {}
+
 }  // namespace morvante

@@ -14,6 +14,10 @@ struct Calculator;
 // status (0). Fault recovery loops back to the main screen entry here.
 int runProgram(Console& console);
 
+// Bar to row 7, the main screen drawn, the main loop, then the exit. Start-up and
+// every fault recovery arrive here.
+void mainScreenEntry(Calculator& calc);
+
 // Returns when Escape is pressed.
 void mainLoop(Calculator& calc);
 void dispatchCharacterKey(Calculator& calc, char c);

@@ -1,2 +1,65 @@
-// STUB
-int main() { return 0; }
+// morvante-replay: runs the calculator on the in-memory console with a key script
+// from standard input and prints the screen as the keys leave it.
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "console/memory_backend.hpp"
+#include "control/key_script.hpp"
+#include "control/program.hpp"
+#include "control/screen_dump.hpp"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: morvante-replay [--colours] < SCRIPT\n"
+    "Runs MORVANTE on an in-memory screen with the keys of SCRIPT and prints the\n"
+    "screen when the keys run out or the program ends: 25 lines of 80 characters,\n"
+    "with --colours 25 lines of 160 hex digits (foreground, background per cell),\n"
+    "then \"cursor R,C beeps N ended yes|no\".\n"
+    "\n"
+    "SCRIPT: characters from space to ~ type themselves; line ends are ignored;\n"
+    "named keys: <Enter> <Esc> <BS> <Tab> <Up> <Down> <Left> <Right> <Home> <End>\n"
+    "<PgUp> <PgDn> <Ins> <Del> <F1>..<F12> <Alt-a>..<Alt-z> <Ctrl-a>..<Ctrl-z>\n"
+    "<lt> (for <), <code N> (N 1-255), <ext N> (extended key 0,N).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool colours = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--colours") {
+      colours = true;
+    } else if (arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    } else {
+      std::cerr << "morvante-replay: unknown argument '" << arg << "'\n" << kUsage;
+      return 2;
+    }
+  }
+
+  const std::string script{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  const morvante::KeyScript parsed = morvante::parseKeyScript(script);
+  if (parsed.error) {
+    std::cerr << "morvante-replay: " << *parsed.error << "\n";
+    return 2;
+  }
+
+  morvante::MemoryBackend backend(parsed.keys);
+  morvante::Console console(backend);
+  try {
+    morvante::runProgram(console);
+  } catch (const morvante::InputExhausted&) {
+    // The keys ran out while the program waited: the screen is the result.
+  }
+
+  const morvante::ScreenModel& screen = console.screen();
+  std::cout << morvante::screenText(screen);
+  if (colours) std::cout << morvante::screenColours(screen);
+  std::cout << morvante::statusLine(screen, console.beeps(), backend.closed());
+  return 0;
+}

@@ -1,9 +1,141 @@
-// STUB
+// The main screen: its drawing from the label tables, the selection bar and the
+// angle-mode row. Every routine here leaves the panel colours current, because the
+// stack display and number entry write inside the panel without setting colours.
 #include "screen/main_screen.hpp"
+
+#include <string>
+
 #include "engine/calculator.hpp"
+#include "engine/stack_display.hpp"
+#include "screen/glyph_codes.hpp"
+
 namespace morvante {
-const std::string_view kBannerLine = "";
-void drawMainScreen(Calculator&) {}
-void moveBar(Calculator&, BarDirection) {}
-void drawAngleLabel(Calculator&) {}
+namespace {
+
+using namespace glyph;
+
+constexpr std::string_view kBannerText =
+    "           MORVANTE  -  Reverse Polish Notation scientific calculator           ";
+static_assert(kBannerText.size() == 80, "the banner fills row 1 exactly");
+
+// The screen row of function row i (0..7), and the column where labels start.
+constexpr int kFirstFunctionRow = 8;
+constexpr int kLabelColumn = 18;
+// Where the stack display and number entry expect the cursor: X's first cell.
+constexpr int kXRow = 10;
+constexpr int kXColumn = 39;
+
+void use(Console& con, ColourPair p) { con.setColours(p.fg, p.bg); }
+
+// 50 characters, columns 16..65: the F-key names sit under the label fields
+// (F1..F4 one column right of each field) and under the legend's operators.
+std::string bottomEdge() {
+  const std::string h3 = repeat(3, kDoubleHorizontal);
+  return one(kDoubleBottomLeft) + repeat(2, kDoubleHorizontal) + "F1" + h3 + "F2" + h3 + "F3" + h3 +
+         "F4" + repeat(7, kDoubleHorizontal) + "F5" + h3 + "F6" + h3 + "F7" + h3 + "F8" +
+         repeat(5, kDoubleHorizontal) + one(kDoubleBottomRight);
+}
+
+std::string hintLine() {
+  return "     use " + one(kUpArrow) + one(kDownArrow) + " cursors to select functions F1-F4     ";
+}
+
+// Exactly 80 characters; written without a line end so the last cell does not scroll.
+std::string shortcutsLine() {
+  return "   Shortcuts:  H=help  C=clrg  c=clx  D=del  S=swap  R=rol" + one(kUpArrow) + "  r=rol" +
+         one(kDownArrow) + "  Esc=exit   ";
+}
+
+}  // namespace
+
+const std::string_view kBannerLine = kBannerText;
+
+void drawMainScreen(Calculator& calc) {
+  Console& con = calc.con;
+  const ScreenTables& t = calc.tables;
+
+  use(con, kScreenColours);
+  con.clearScreen();
+
+  use(con, kPanelColours);
+  con.moveCursor(7, 16);
+  con.writeText(one(kDoubleTopLeft) + repeat(48, kDoubleHorizontal) + one(kDoubleTopRight));
+
+  use(con, kHighlightColours);
+  con.moveCursor(1, 1);
+  con.writeLine(kBannerLine);
+
+  // The shadow falls two columns left of the panel and one row below it.
+  use(con, kShadowColours);
+  for (int row = 8; row <= 18; ++row) {
+    con.moveCursor(row, 14);
+    con.writeText("  ");
+  }
+  con.moveCursor(18, 16);
+  con.writeText(repeat(48, ' '));
+
+  use(con, kPanelColours);
+  for (int i = 0; i < 8; ++i) {
+    con.moveCursor(kFirstFunctionRow + i, 16);
+    con.writeText(one(kDoubleVertical) + " " + t.rowLabels[i] + " ");
+    if (i < 7) {
+      con.moveCursor(kFirstFunctionRow + i, 38);
+      con.writeText(t.boxLines[i] + " " + one(kDoubleVertical));
+    }
+  }
+
+  // Function row 7 carries the arithmetic legend, its operators above F5..F8.
+  con.moveCursor(15, 37);
+  con.writeText(repeat(5, ' '));
+  use(con, kHighlightColours);
+  con.writeText(t.boxLines[7]);
+  use(con, kPanelColours);
+  con.writeText(repeat(5, ' ') + one(kDoubleVertical));
+
+  use(con, kHighlightColours);
+  con.moveCursor(kFirstFunctionRow + calc.st.barRow, kLabelColumn);
+  con.writeText(t.rowLabels[calc.st.barRow]);
+
+  use(con, kPanelColours);
+  con.moveCursor(16, 16);
+  con.writeText(bottomEdge());
+  con.moveCursor(17, 16);
+  con.writeText(hintLine());
+
+  use(con, kHighlightColours);
+  con.moveCursor(25, 1);
+  con.writeText(shortcutsLine());
+
+  use(con, kPanelColours);
+  showStack(calc);
+}
+
+void moveBar(Calculator& calc, BarDirection direction) {
+  Console& con = calc.con;
+  int row = calc.st.barRow + (direction == BarDirection::Up ? -1 : 1);
+  if (row < 0) row = 7;
+  if (row > 7) row = 0;
+  if (row != calc.st.barRow) {
+    // Still the panel colours: the old row loses its highlight.
+    con.moveCursor(kFirstFunctionRow + calc.st.barRow, kLabelColumn);
+    con.writeText(calc.tables.rowLabels[calc.st.barRow]);
+  }
+  use(con, kHighlightColours);
+  con.moveCursor(kFirstFunctionRow + row, kLabelColumn);
+  con.writeText(calc.tables.rowLabels[row]);
+  use(con, kPanelColours);
+  calc.st.barRow = row;
+  con.moveCursor(kXRow, kXColumn);
+}
+
+void drawAngleLabel(Calculator& calc) {
+  Console& con = calc.con;
+  calc.tables.rowLabels[5] = std::string(calc.st.radians() ? kRadiansLabel : kDegreesLabel);
+  use(con, kShadowColours);
+  con.moveCursor(kFirstFunctionRow + 5, kLabelColumn);
+  con.writeLine(calc.tables.rowLabels[5]);
+  use(con, kPanelColours);
+  con.moveCursor(kXRow, kXColumn);
+}
+
 }  // namespace morvante

@@ -3,8 +3,13 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace morvante {
+
+// Row 5's label in each angle mode; the capitals mark the active one.
+inline constexpr std::string_view kDegreesLabel = "lstx DEG  rad  del ";
+inline constexpr std::string_view kRadiansLabel = "lstx deg  RAD  del ";
 
 struct ScreenTables {
   // 19 characters each; function row i is drawn on screen row 8 + i.

@@ -1,0 +1,36 @@
+// Writes a screen model out in the replay tool's format.
+#include "control/screen_dump.hpp"
+
+#include "console/cp437.hpp"
+
+namespace morvante {
+
+std::string screenText(const ScreenModel& screen) {
+  std::string out;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) appendUtf8(out, cp437ToUnicode(screen.cell(r, c).ch));
+    out += '\n';
+  }
+  return out;
+}
+
+std::string screenColours(const ScreenModel& screen) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) {
+      const Cell& cell = screen.cell(r, c);
+      out += kHex[cell.fg & 15];
+      out += kHex[cell.bg & 7];
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string statusLine(const ScreenModel& screen, int beeps, bool ended) {
+  return "cursor " + std::to_string(screen.cursorRow()) + "," + std::to_string(screen.cursorCol()) +
+         " beeps " + std::to_string(beeps) + " ended " + (ended ? "yes" : "no") + "\n";
+}
+
+}  // namespace morvante
