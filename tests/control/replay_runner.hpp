@@ -1,0 +1,108 @@
+// Runs the built replay tool on a key script and splits its report into the
+// screen's text, its colours and the status line, for the tests that look at the
+// program from outside.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvante::replay {
+
+struct Replay {
+  int status = -1;
+  std::vector<std::string> text;     // 25 rows, UTF-8
+  std::vector<std::string> colours;  // 25 rows of 160 hex digits
+  std::string statusLine;
+  std::string errors;                // standard error
+
+  // Row r (1-based) as one string per cell.
+  std::vector<std::string> cells(int row) const {
+    std::vector<std::string> out;
+    const std::string& line = text.at(row - 1);
+    for (std::size_t i = 0; i < line.size();) {
+      const unsigned char lead = static_cast<unsigned char>(line[i]);
+      const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      out.push_back(line.substr(i, n));
+      i += n;
+    }
+    return out;
+  }
+  // The text of columns col..col+width-1 of a row.
+  std::string at(int row, int col, int width) const {
+    const auto c = cells(row);
+    std::string out;
+    for (int i = col; i < col + width; ++i) out += c.at(i - 1);
+    return out;
+  }
+  // "fb" of one cell: foreground and background digits.
+  std::string colourAt(int row, int col) const { return colours.at(row - 1).substr(2 * (col - 1), 2); }
+  // What the stack box shows for register 1..4 (X..T), trailing blanks dropped.
+  std::string shown(int reg) const {
+    std::string s = at(9 + reg, 39, 24);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  // The function row (0..7) drawn in the highlight colours, or -1.
+  int barRow() const {
+    for (int i = 0; i < 8; ++i)
+      if (colourAt(8 + i, 18) == "e4") return i;
+    return -1;
+  }
+  bool ended() const { return statusLine.ends_with("ended yes"); }
+  bool errorBoxShown() const { return at(11, 23, 36).find("OUCH!") != std::string::npos; }
+};
+
+inline std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline std::string tempPath(const char* what) {
+  std::string pattern = ::testing::TempDir() + "morvante_" + what + "_XXXXXX";
+  const int fd = mkstemp(pattern.data());
+  if (fd >= 0) close(fd);
+  return pattern;
+}
+
+// Runs the replay tool with `args` and the script on standard input.
+inline Replay runReplay(std::string_view script, const std::string& args = "--colours") {
+  const std::string in = tempPath("script");
+  const std::string out = tempPath("out");
+  const std::string err = tempPath("err");
+  std::ofstream(in, std::ios::binary) << script;
+  const std::string command = std::string("'") + MORVANTE_REPLAY + "' " + args + " <'" + in + "' >'" + out +
+                              "' 2>'" + err + "'";
+  const int raw = std::system(command.c_str());
+  Replay r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.errors = readAll(err);
+  std::istringstream lines(readAll(out));
+  std::vector<std::string> all;
+  for (std::string line; std::getline(lines, line);) all.push_back(line);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i < 25)
+      r.text.push_back(all[i]);
+    else if (i + 1 < all.size())
+      r.colours.push_back(all[i]);
+    else
+      r.statusLine = all[i];
+  }
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return r;
+}
+
+}  // namespace morvante::replay

@@ -1,0 +1,55 @@
+// The four fixed screens, text and colours, compared cell by cell with the
+// expected screens in tests/golden (painted independently by make_golden.py).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/control/replay_runner.hpp"
+
+namespace morvante {
+namespace {
+
+std::vector<std::string> goldenLines(const std::string& name) {
+  std::ifstream in(std::string(MORVANTE_SOURCE_DIR) + "/tests/golden/" + name);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct GoldenCase {
+  const char* golden;
+  const char* script;
+  const char* status;
+};
+
+const GoldenCase kCases[] = {
+    {"startup", "", "cursor 11,1 beeps 0 ended no"},
+    {"help", "H", "cursor 24,79 beeps 0 ended no"},
+    {"error_box", "1<Enter>0/", "cursor 14,1 beeps 0 ended no"},
+    {"closing_notice", "<Esc>", "cursor 13,1 beeps 0 ended yes"},
+};
+
+TEST(GoldenScreens, TextColoursAndCursorMatchTheExpectedScreens) {
+  for (const GoldenCase& c : kCases) {
+    SCOPED_TRACE(c.golden);
+    const replay::Replay r = replay::runReplay(c.script);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto text = goldenLines(std::string(c.golden) + ".txt");
+    const auto colours = goldenLines(std::string(c.golden) + ".colours");
+    ASSERT_EQ(text.size(), 25u);
+    ASSERT_EQ(colours.size(), 25u);
+    ASSERT_EQ(r.text.size(), 25u);
+    ASSERT_EQ(r.colours.size(), 25u);
+    for (int row = 0; row < 25; ++row) {
+      SCOPED_TRACE("row " + std::to_string(row + 1));
+      EXPECT_EQ(r.text[row], text[row]);
+      EXPECT_EQ(r.colours[row], colours[row]);
+    }
+    EXPECT_EQ(r.statusLine, c.status);
+  }
+}
+
+}  // namespace
+}  // namespace morvante
