@@ -1,0 +1,313 @@
+// The key decoder: every terminal family's keys, the Alt keys, the sequences it
+// must swallow, and the Escape timeout on both sides of the deadline.
+#include "console/key_decoder.hpp"
+#include "console/key_sequences.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvante {
+namespace {
+
+using Millis = KeyDecoder::Millis;
+using Keys = std::vector<KeyText>;
+
+KeyText ext(int scan) { return KeyText{'\0', static_cast<char>(scan)}; }
+
+// Bytes arriving in one read, then a long silence.
+Keys decode(const std::string& bytes, KeyDecoder decoder = KeyDecoder{}) {
+  Keys out;
+  const Millis t = 1000;
+  for (char c : bytes) decoder.feed(static_cast<std::uint8_t>(c), t, out);
+  decoder.expire(t + 10'000, out);
+  return out;
+}
+
+std::string describe(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == 0x1b) out += "ESC ";
+    else if (c < 32 || c >= 127) out += "\\x" + std::to_string(c) + " ";
+    else out += std::string(1, static_cast<char>(c)) + " ";
+  }
+  return out;
+}
+
+// PC scan codes written out here independently of the decoder's tables.
+constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66;
+constexpr int F9 = 67, F10 = 68, F11 = 133, F12 = 134;
+constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
+              PgDn = 81, Ins = 82, Del = 83;
+
+struct Row {
+  const char* family;
+  std::string bytes;
+  int scan;
+};
+
+const std::vector<Row> kFamilyKeys = {
+    {"xterm", "\x1bOP", F1},     {"xterm", "\x1bOQ", F2},     {"xterm", "\x1bOR", F3},
+    {"xterm", "\x1bOS", F4},     {"xterm", "\x1b[15~", F5},   {"xterm", "\x1b[17~", F6},
+    {"xterm", "\x1b[18~", F7},   {"xterm", "\x1b[19~", F8},   {"xterm", "\x1b[A", Up},
+    {"xterm", "\x1b[B", Down},   {"xterm", "\x1bOA", Up},     {"xterm", "\x1bOB", Down},
+    {"xterm", "\x1b[H", Home},   {"xterm", "\x1b[F", End},    {"xterm", "\x1bOH", Home},
+    {"xterm", "\x1bOF", End},
+    {"VTE", "\x1bOP", F1},       {"VTE", "\x1bOS", F4},       {"VTE", "\x1b[15~", F5},
+    {"VTE", "\x1b[19~", F8},
+    {"tmux", "\x1bOP", F1},      {"tmux", "\x1bOQ", F2},      {"tmux", "\x1bOR", F3},
+    {"tmux", "\x1bOS", F4},      {"tmux", "\x1b[15~", F5},    {"tmux", "\x1b[17~", F6},
+    {"tmux", "\x1b[18~", F7},    {"tmux", "\x1b[19~", F8},    {"tmux", "\x1b[1~", Home},
+    {"tmux", "\x1b[4~", End},
+    {"linux", "\x1b[[A", F1},    {"linux", "\x1b[[B", F2},    {"linux", "\x1b[[C", F3},
+    {"linux", "\x1b[[D", F4},    {"linux", "\x1b[[E", F5},    {"linux", "\x1b[17~", F6},
+    {"linux", "\x1b[18~", F7},   {"linux", "\x1b[19~", F8},
+    {"rxvt", "\x1b[11~", F1},    {"rxvt", "\x1b[12~", F2},    {"rxvt", "\x1b[13~", F3},
+    {"rxvt", "\x1b[14~", F4},    {"rxvt", "\x1b[15~", F5},    {"rxvt", "\x1b[17~", F6},
+    {"rxvt", "\x1b[18~", F7},    {"rxvt", "\x1b[19~", F8},    {"rxvt", "\x1b[7~", Home},
+    {"rxvt", "\x1b[8~", End},
+    {"any", "\x1b[20~", F9},     {"any", "\x1b[21~", F10},    {"any", "\x1b[23~", F11},
+    {"any", "\x1b[24~", F12},    {"any", "\x1b[5~", PgUp},    {"any", "\x1b[6~", PgDn},
+    {"any", "\x1b[2~", Ins},     {"any", "\x1b[3~", Del},     {"any", "\x1b[D", Left},
+    {"any", "\x1b[C", Right},    {"any", "\x1bOD", Left},     {"any", "\x1bOC", Right},
+};
+
+TEST(KeyDecoder, DecodesTheKeysOfEveryTerminalFamily) {
+  for (const Row& row : kFamilyKeys) {
+    SCOPED_TRACE(std::string(row.family) + ": " + describe(row.bytes));
+    EXPECT_EQ(decode(row.bytes), Keys{ext(row.scan)});
+  }
+}
+
+// A sequence listed under two families must mean the same key in both, and none
+// may start another: a known key must never have to wait for the timeout.
+TEST(KeySequences, FamiliesAgreeAndNoSequenceStartsAnother) {
+  const auto table = builtInKeySequences();
+  for (const KeySequence& a : table) {
+    for (const KeySequence& b : table) {
+      SCOPED_TRACE(std::string(a.family) + " " + describe(std::string(a.bytes)) + "/ " +
+                   std::string(b.family) + " " + describe(std::string(b.bytes)));
+      if (a.bytes == b.bytes) EXPECT_EQ(a.keyText(), b.keyText());
+      else EXPECT_FALSE(b.bytes.starts_with(a.bytes));
+    }
+  }
+}
+
+TEST(KeyDecoder, KeysInOneReadComeOutInOrder) {
+  EXPECT_EQ(decode("1\x1b[A\x1bOP\x1b[[E+\x1b[19~x"),
+            (Keys{"1", ext(Up), ext(F1), ext(F5), "+", ext(F8), "x"}));
+}
+
+TEST(KeyDecoder, AltLetterGivesTheLettersScanCodeInEitherCase) {
+  const std::string letters = "QWERTYUIOPASDFGHJKLZXCVBNM";
+  const int scans[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
+                       33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const char upper = letters[i];
+    const char lower = static_cast<char>(upper - 'A' + 'a');
+    SCOPED_TRACE(std::string("Alt+") + upper);
+    EXPECT_EQ(decode(std::string("\x1b") + lower), Keys{ext(scans[i])});
+    // ESC O starts a keypad or cursor sequence; Alt+Shift+O cannot be told apart.
+    if (upper != 'O') {
+      EXPECT_EQ(decode(std::string("\x1b") + upper), Keys{ext(scans[i])});
+    }
+  }
+  EXPECT_EQ(decode("\x1b\\"), Keys{ext(43)});
+}
+
+TEST(KeyDecoder, ControlAndEditingBytes) {
+  const struct {
+    std::string bytes;
+    Keys keys;
+  } rows[] = {
+      {"\x7f", {"\b"}},  {"\b", {"\b"}},   {"\r", {"\r"}},    {"\n", {"\r"}},
+      {"\x03", {"\x03"}}, {"\x1a", {"\x1a"}}, {"\x1c", {"\x1c"}}, {"\x13", {"\x13"}},
+      {"\x11", {"\x11"}}, {"\t", {"\t"}},  {std::string(1, '\0'), {}},
+      {"\x1bOM", {"\r"}}, {"\x1bOk", {"+"}}, {"\x1bOm", {"-"}}, {"\x1bOj", {"*"}},
+      {"\x1bOo", {"/"}},  {"\x1bOn", {"."}}, {"\x1bOp", {"0"}}, {"\x1bOy", {"9"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(describe(row.bytes));
+    EXPECT_EQ(decode(row.bytes), row.keys);
+  }
+}
+
+// Sequences no key of ours sends: each must vanish whole, never as an Escape or
+// stray characters, and must not eat the key after it.
+const std::vector<std::string> kUnknown = {
+    "\x1b[25~",           // F13 (or rxvt Shift+F3)
+    "\x1b[1;5A",          // Ctrl+Up
+    "\x1b[1;2B",          // Shift+Down
+    "\x1b[1;3P",          // Alt+F1
+    "\x1b[15;5~",         // Ctrl+F5
+    "\x1bO5P",            // old xterm Ctrl+F1
+    "\x1bOE",             // keypad centre
+    "\x1b[E",             // keypad centre
+    "\x1b[G",             // Linux console keypad centre
+    "\x1b[[Z",            // unknown Linux console form
+    "\x1b[23$",           // rxvt Shift+F11
+    "\x1b[2^",            // rxvt Ctrl+Ins
+    "\x1b[a",             // rxvt Shift+Up
+    "\x1bOa",             // rxvt Ctrl+Up
+    "\x1b\x1b[A",         // rxvt Alt+Up
+    "\x1b\x1bOB",         // Alt+Down in application mode
+    "\x1b[<0;12;5M",      // SGR mouse press
+    "\x1b[<0;12;5m",      // SGR mouse release
+    "\x1b[M !!",          // X10 mouse report
+    "\x1b[M\x60\x1b\x7f",  // X10 mouse report with raw bytes that look like keys
+    "\x1b[I",             // focus in
+    "\x1b[O",             // focus out
+    "\x1b[200~",          // bracketed paste start
+    "\x1b[201~",          // bracketed paste end
+    "\x1b[?1;2c",         // a device attributes reply
+    "\x1b[Z",             // Shift+Tab
+};
+
+TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
+  for (const std::string& seq : kUnknown) {
+    SCOPED_TRACE(describe(seq));
+    EXPECT_EQ(decode(seq), Keys{});
+    EXPECT_EQ(decode(seq + "x"), Keys{"x"});
+    EXPECT_EQ(decode("7" + seq + "\x1b[B"), (Keys{"7", ext(Down)}));
+    EXPECT_EQ(decode(seq + "\x1b"), Keys{"\x1b"});
+  }
+}
+
+TEST(KeyDecoder, RandomSequencesNeverBecomeEscapeOrCharacters) {
+  // The application keypad's keys are the only characters a sequence may give.
+  constexpr std::string_view kKeypadChars = "\r+-*/.0123456789";
+  std::mt19937 rng(12345);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes;
+    for (int n = 0; n < 20; ++n) {
+      std::string seq = "\x1b";
+      switch (pick(0, 2)) {
+        case 0:  // CSI with parameters and a final byte (without them, M and [ start longer forms)
+          seq += '[';
+          for (int p = pick(1, 6); p > 0; --p) seq += static_cast<char>(pick(0x30, 0x3F));
+          seq += static_cast<char>(pick(0x40, 0x7E));
+          break;
+        case 1:  // SS3
+          seq += 'O';
+          seq += static_cast<char>(pick(0x40, 0x7E));
+          break;
+        case 2:  // X10 mouse
+          seq += "[M";
+          for (int p = 0; p < 3; ++p) seq += static_cast<char>(pick(0x20, 0xFF));
+          break;
+      }
+      bytes += seq;
+    }
+    SCOPED_TRACE(describe(bytes));
+    for (const KeyText& key : decode(bytes)) {
+      const bool keypadChar = key.size() == 1 && kKeypadChars.find(key[0]) != std::string_view::npos;
+      EXPECT_TRUE(key.size() == 2 || keypadChar) << describe(key);
+    }
+  }
+}
+
+class EscapeTimeout : public ::testing::Test {
+ protected:
+  static constexpr Millis kStart = 5000;
+  static constexpr Millis kWait = KeyDecoder::kEscapeTimeout;
+  KeyDecoder decoder;
+  Keys out;
+  void feed(const std::string& bytes, Millis at) {
+    for (char c : bytes) decoder.feed(static_cast<std::uint8_t>(c), at, out);
+  }
+};
+
+TEST_F(EscapeTimeout, IsShortAndSetOnlyWhileASequenceIsHeld) {
+  EXPECT_LE(kWait, 50);
+  EXPECT_FALSE(decoder.deadline().has_value());
+  feed("\x1b", kStart);
+  ASSERT_TRUE(decoder.deadline().has_value());
+  EXPECT_EQ(*decoder.deadline(), kStart + kWait);
+  feed("[A", kStart + 1);
+  EXPECT_FALSE(decoder.deadline().has_value());
+  EXPECT_EQ(out, Keys{ext(Up)});
+}
+
+TEST_F(EscapeTimeout, LoneEscapeComesOutAtTheDeadlineNotBefore) {
+  feed("\x1b", kStart);
+  decoder.expire(kStart + kWait - 1, out);
+  EXPECT_EQ(out, Keys{});
+  decoder.expire(kStart + kWait, out);
+  EXPECT_EQ(out, Keys{"\x1b"});
+  EXPECT_FALSE(decoder.deadline().has_value());
+}
+
+TEST_F(EscapeTimeout, SequenceSplitJustBeforeTheDeadlineStillDecodes) {
+  feed("\x1b", kStart);
+  feed("[", kStart + kWait - 1);
+  feed("1", kStart + 2 * kWait - 2);
+  feed("9~", kStart + 3 * kWait - 3);
+  EXPECT_EQ(out, Keys{ext(F8)});
+}
+
+TEST_F(EscapeTimeout, EscapeThenALetterAfterTheDeadlineAreTwoKeys) {
+  feed("\x1b", kStart);
+  feed("x", kStart + kWait);
+  EXPECT_EQ(out, (Keys{"\x1b", "x"}));
+}
+
+TEST_F(EscapeTimeout, EscapeThenALetterBeforeTheDeadlineIsAlt) {
+  feed("\x1b", kStart);
+  feed("x", kStart + kWait - 1);
+  EXPECT_EQ(out, Keys{ext(45)});
+}
+
+TEST_F(EscapeTimeout, DoubleEscapeIsTwoEscapes) {
+  feed("\x1b\x1b", kStart);
+  decoder.expire(kStart + kWait, out);
+  EXPECT_EQ(out, (Keys{"\x1b", "\x1b"}));
+}
+
+TEST_F(EscapeTimeout, EscapeThenAltLetter) {
+  feed("\x1b\x1bv", kStart);
+  EXPECT_EQ(out, (Keys{"\x1b", ext(47)}));
+}
+
+TEST_F(EscapeTimeout, IntroducerAloneAtTheDeadlineIsSwallowed) {
+  for (const std::string intro : {"\x1b[", "\x1bO", "\x1b[1;", "\x1b[M!"}) {
+    SCOPED_TRACE(describe(intro));
+    out.clear();
+    feed(intro, kStart);
+    decoder.expire(kStart + kWait, out);
+    feed("P", kStart + 100);
+    EXPECT_EQ(out, Keys{"P"});
+  }
+}
+
+TEST(KeyDecoder, Utf8CharactersAreSwallowedWhole) {
+  EXPECT_EQ(decode("\xc3\xa9"), Keys{});                  // é
+  EXPECT_EQ(decode("a\xe2\x82\xac" "b"), (Keys{"a", "b"}));  // €
+  EXPECT_EQ(decode("\xf0\x9f\x98\x80" "1"), Keys{"1"});   // an emoji
+  EXPECT_EQ(decode("\xc3" "a"), Keys{"a"});               // a broken character
+  EXPECT_EQ(decode("\xa9\xff" "2"), Keys{"2"});           // stray bytes
+}
+
+TEST(KeyDecoder, TerminfoSequencesAreAddedAndOverride) {
+  KeyDecoder decoder;
+  decoder.addSequence("\x1b[99~", ext(F1));
+  decoder.addSequence("\x1b[11~", ext(F12));
+  EXPECT_EQ(decode("\x1b[99~\x1b[11~", decoder), (Keys{ext(F1), ext(F12)}));
+}
+
+TEST(KeyDecoder, KnownSequenceThatStartsALongerOneWaitsThenResolves) {
+  KeyDecoder decoder;
+  decoder.addSequence("\x1b[3", ext(F9));
+  decoder.addSequence("\x1b[3xy", ext(F10));
+  EXPECT_EQ(decode("\x1b[3xy", decoder), Keys{ext(F10)});
+  EXPECT_EQ(decode("\x1b[3", decoder), Keys{ext(F9)});
+  EXPECT_EQ(decode("\x1b[3x", decoder), (Keys{ext(F9), "x"}));
+  EXPECT_EQ(decode("\x1b[3q", decoder), (Keys{ext(F9), "q"}));
+  EXPECT_EQ(decode("\x1b[3~", decoder), Keys{ext(Del)});
+}
+
+}  // namespace
+}  // namespace morvante
