@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/key_decoder.hpp"
+#include "console/key_sequences.hpp"
 
 namespace {
 
@@ -21,23 +22,23 @@ using morvante::KeyText;
   std::abort();
 }
 
-KeyText extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
-
 struct KnownSequence {
-  const char* bytes;
+  std::string bytes;
   KeyText key;
 };
 
-// Sequences that terminals send for the keys the calculator uses, each with the
-// key text it must give (PC scan codes: up 72, down 80, F1..F8 59..66).
-const std::vector<KnownSequence> kKnown = {
-    {"\x1b[A", extended(72)},   {"\x1b[B", extended(80)},   {"\x1bOA", extended(72)},
-    {"\x1bOB", extended(80)},   {"\x1bOP", extended(59)},   {"\x1bOQ", extended(60)},
-    {"\x1bOR", extended(61)},   {"\x1bOS", extended(62)},   {"\x1b[15~", extended(63)},
-    {"\x1b[17~", extended(64)}, {"\x1b[18~", extended(65)}, {"\x1b[19~", extended(66)},
-    {"\x1b", "\x1b"},           {"\r", "\r"},               {"5", "5"},
-    {"+", "+"},                 {"h", "h"},
-};
+// Every sequence of the built-in tables with its key, plus the keys that arrive as
+// plain bytes: characters, a lone Escape, and Escape then a letter for Alt.
+const std::vector<KnownSequence> kKnown = [] {
+  std::vector<KnownSequence> known;
+  for (const morvante::KeySequence& s : morvante::builtInKeySequences())
+    known.push_back({std::string(s.bytes), s.keyText()});
+  for (const char* c : {"5", ".", "+", "h", "\r", "\b"}) known.push_back({c, c});
+  known.push_back({"\x1b", "\x1b"});
+  known.push_back({"\x1bx", morvante::extendedKey(morvante::altScanCode('x'))});
+  known.push_back({"\x1bV", morvante::extendedKey(morvante::altScanCode('V'))});
+  return known;
+}();
 
 bool wellFormed(const KeyText& key) {
   if (key.size() == 1) return key[0] != '\0';
@@ -46,17 +47,16 @@ bool wellFormed(const KeyText& key) {
 
 // Drives the decoder as a terminal backend does: bytes at their arrival times, and
 // an expiry whenever a held sequence's deadline has passed before the next byte.
+// It counts the lone Escapes in the stream, each an ESC byte followed by another
+// ESC or by the wait running out; no more Escape keys than that may come out.
 class Driver {
  public:
   void feed(std::uint8_t byte) {
     expireIfDue();
+    if (escapeLast_ && byte == 0x1b) ++loneEscapes_;
+    escapeLast_ = byte == 0x1b;
     std::vector<KeyText> out;
     decoder_.feed(byte, now_, out);
-    lastFed_ = byte;
-    for (const KeyText& key : out) {
-      check(key);
-      if (key == "\x1b") fail("an Escape came out of a byte, not out of a wait that ran out");
-    }
     take(out);
   }
 
@@ -81,28 +81,27 @@ class Driver {
   void expireIfDue() {
     const auto d = decoder_.deadline();
     if (!d || *d > now_) return;
+    if (escapeLast_) ++loneEscapes_;
+    escapeLast_ = false;
     std::vector<KeyText> out;
     decoder_.expire(now_, out);
-    int escapes = 0;
-    for (const KeyText& key : out) {
-      check(key);
-      if (key == "\x1b") ++escapes;
-    }
-    if (escapes > 1) fail("one wait gave more than one Escape");
-    if (escapes == 1 && (lastFed_ != 0x1b || out.back() != "\x1b"))
-      fail("an Escape came out of a wait that did not follow a lone Escape");
     take(out);
   }
 
-  static void check(const KeyText& key) {
-    if (!wellFormed(key)) fail("a malformed key text came out");
+  void take(const std::vector<KeyText>& out) {
+    for (const KeyText& key : out) {
+      if (!wellFormed(key)) fail("a malformed key text came out");
+      if (key == "\x1b" && ++escapesOut_ > loneEscapes_)
+        fail("an Escape came out that no lone Escape in the stream carried");
+    }
+    keys_.insert(keys_.end(), out.begin(), out.end());
   }
-
-  void take(const std::vector<KeyText>& out) { keys_.insert(keys_.end(), out.begin(), out.end()); }
 
   KeyDecoder decoder_;
   KeyDecoder::Millis now_ = 0;
-  int lastFed_ = -1;
+  bool escapeLast_ = false;
+  long loneEscapes_ = 0;
+  long escapesOut_ = 0;
   std::vector<KeyText> keys_;
 };
 
@@ -128,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const KnownSequence& known = kKnown[(arg - 0x80) % kKnown.size()];
     driver.settle();
     driver.takeKeys();
-    for (const char* p = known.bytes; *p; ++p) driver.feed(static_cast<std::uint8_t>(*p));
+    for (char c : known.bytes) driver.feed(static_cast<std::uint8_t>(c));
     driver.settle();
     const std::vector<KeyText> keys = driver.takeKeys();
     if (keys.size() != 1 || keys[0] != known.key) fail("a valid sequence after junk lost its key");

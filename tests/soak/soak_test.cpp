@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -24,22 +25,16 @@
 #endif
 
 #ifdef MORVANTE_UNDER_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime's allocator interface; declared here because not
+// every compiler ships its header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace morvante {
 namespace {
 
-// AddressSanitizer makes every key some ten times slower and holds freed memory in
-// its quarantine, so under it the soak is shorter and memory is what the allocator
-// holds live, not the resident size.
-#ifdef MORVANTE_UNDER_ASAN
-constexpr std::uint64_t kRandomKeys = 100'000;
-constexpr std::uint64_t kFaults = 20'000;
-#else
 constexpr std::uint64_t kRandomKeys = 1'000'000;
 constexpr std::uint64_t kFaults = 100'000;
-#endif
 // Memory is first measured here, once every allocation of a running session has
 // been made at least once.
 constexpr std::uint64_t kWarmupKeys = 1'000;
@@ -47,7 +42,9 @@ constexpr std::uint64_t kWarmupKeys = 1'000;
 // of even one byte per key over the soak exceeds it.
 constexpr long kMarginKilobytes = 512;
 
-// Memory in use now, in kilobytes, as the build can best see it.
+// Memory in use now, in kilobytes. AddressSanitizer holds freed blocks in its
+// quarantine, so under it the resident size grows by design and what counts is
+// what the allocator holds live.
 long memoryInUseKb() {
 #ifdef MORVANTE_UNDER_ASAN
   return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
@@ -153,7 +150,9 @@ SoakRun soak(std::uint64_t count, std::function<KeyText(std::uint64_t)> make) {
 
 void expectFlat(const SoakRun& run) {
   EXPECT_LE(run.atEnd.inUseKb, run.afterWarmup.inUseKb + kMarginKilobytes) << "memory in use grew";
+#ifndef MORVANTE_UNDER_ASAN
   EXPECT_LE(run.atEnd.peakKb, run.afterWarmup.peakKb + kMarginKilobytes) << "peak resident memory grew";
+#endif
 }
 
 TEST(Soak, MillionRandomKeysKeepMemoryFlatAndTheCalculatorWorking) {
