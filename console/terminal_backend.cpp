@@ -1,1 +1,323 @@
-// STUB
+// The terminal backend. ncurses is used for output only: the model is copied
+// into the ncurses screen before each key wait and ncurses sends what changed.
+// Input never goes through ncurses; poll() waits on standard input and the
+// resize pipe, with no timeout unless the decoder holds part of a sequence.
+#include "console/terminal_backend.hpp"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <term.h>
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "console/cp437.hpp"
+#include "console/key_decoder.hpp"
+#include "console/key_sequences.hpp"
+#include "console/terminal_colours.hpp"
+#include "console/terminal_glyphs.hpp"
+#include "console/terminal_restore.hpp"
+
+#undef clear  // term.h's macros would shadow ordinary names below
+#undef lines
+#undef columns
+
+namespace morvante {
+namespace {
+
+KeyDecoder::Millis nowMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string terminfoString(const char* capability) {
+  const char* s = tigetstr(const_cast<char*>(capability));
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  return s;
+}
+
+// The terminfo key capabilities and the keys they are.
+struct TerminfoKey {
+  const char* capability;
+  int scanCode;
+};
+constexpr TerminfoKey kTerminfoKeys[] = {
+    {"kf1", kScanF1},     {"kf2", kScanF2},      {"kf3", kScanF3},   {"kf4", kScanF4},
+    {"kf5", kScanF5},     {"kf6", kScanF6},      {"kf7", kScanF7},   {"kf8", kScanF8},
+    {"kf9", kScanF9},     {"kf10", kScanF10},    {"kf11", kScanF11}, {"kf12", kScanF12},
+    {"kcuu1", kScanUp},   {"kcud1", kScanDown},  {"kcub1", kScanLeft}, {"kcuf1", kScanRight},
+    {"khome", kScanHome}, {"kend", kScanEnd},    {"kpp", kScanPgUp}, {"knp", kScanPgDn},
+    {"kich1", kScanIns},  {"kdch1", kScanDel},
+};
+
+void seedFromTerminfo(KeyDecoder& decoder) {
+  for (const TerminfoKey& key : kTerminfoKeys) {
+    const std::string bytes = terminfoString(key.capability);
+    // A one-byte key string (some old terminals send ^H for cursor left) would
+    // take that byte away from typing; only Escape sequences are taken.
+    if (bytes.size() >= 2 && bytes[0] == '\x1b') decoder.addSequence(bytes, extendedKey(key.scanCode));
+  }
+  if (const std::string enter = terminfoString("kent"); enter.size() >= 2 && enter[0] == '\x1b')
+    decoder.addSequence(enter, "\r");
+  if (const std::string bs = terminfoString("kbs"); !bs.empty()) decoder.addSequence(bs, "\b");
+}
+
+}  // namespace
+
+struct TerminalBackend::State {
+  SCREEN* screen = nullptr;
+  bool open = false;
+  bool utf8 = false;
+  bool alternateScreen = false;
+  ColourDepth depth = ColourDepth::kNone;
+  KeyDecoder decoder;
+  std::deque<KeyText> keys;
+  int wakePipe[2] = {-1, -1};
+  bool tooSmall = false;
+  bool sizeChecked = false;
+  bool redrawAll = true;
+  std::uint64_t shownRevision = 0;
+
+  void setUpColours() {
+    if (!has_colors()) return;
+    start_color();
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    depth = colourDepth(COLORS, COLOR_PAIRS);
+    if (depth == ColourDepth::kNone) return;
+    for (int fg = 0; fg < 16; ++fg) {
+      for (int bg = 0; bg < 8; ++bg) {
+        const CellLook look = cellLook(fg, bg, depth);
+        if (look.pair != 0)
+          init_pair(static_cast<short>(look.pair), static_cast<short>(look.foreground),
+                    static_cast<short>(look.background));
+      }
+    }
+  }
+
+  void drawCell(int row, int col, const Cell& cell) {
+    const CellLook look = cellLook(cell.fg, cell.bg & 7, depth);
+    attr_t attrs = A_NORMAL;
+    if (look.bold) attrs |= A_BOLD;
+    if (look.reverse) attrs |= A_REVERSE;
+    const short pair = static_cast<short>(look.pair);
+    // The bottom-right cell leaves nowhere for the cursor to go, so ncurses
+    // reports an error there after placing the character; it is drawn all the same.
+    if (utf8) {
+      const wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
+      cchar_t wide;
+      setcchar(&wide, text, attrs, pair, nullptr);
+      mvwadd_wch(stdscr, row, col, &wide);
+    } else {
+      const NarrowGlyph glyph = narrowGlyph(cell.ch);
+      const chtype ch = glyph.acs != 0 ? NCURSES_ACS(glyph.acs) : static_cast<unsigned char>(glyph.ascii);
+      mvwaddch(stdscr, row, col, ch | attrs | COLOR_PAIR(pair));
+    }
+  }
+
+  void present(const ScreenModel& model) {
+    if (tooSmall) return;
+    if (!redrawAll && model.revision() == shownRevision) return;
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kCols; ++c) drawCell(r - 1, c - 1, model.cell(r, c));
+    if (redrawAll) clearok(curscr, TRUE);
+    wnoutrefresh(stdscr);
+    doupdate();
+    shownRevision = model.revision();
+    redrawAll = false;
+  }
+
+  void showSizeMessage() {
+    werase(stdscr);
+    const std::string message = "MORVANTE needs a terminal of at least 80x25; this one is " +
+                                std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
+    // Word-wrapped, so that even a very narrow window shows all of it.
+    int row = 0;
+    std::string line;
+    std::size_t start = 0;
+    while (start < message.size() && row < LINES) {
+      std::size_t end = message.find(' ', start);
+      if (end == std::string::npos) end = message.size();
+      const std::string word = message.substr(start, end - start);
+      if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS) {
+        mvwaddnstr(stdscr, row++, 0, line.c_str(), COLS);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+      start = end + 1;
+    }
+    if (!line.empty() && row < LINES) mvwaddnstr(stdscr, row, 0, line.c_str(), COLS);
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+
+  void checkSize(const ScreenModel& model) {
+    sizeChecked = true;
+    tooSmall = LINES < kRows || COLS < kCols;
+    if (tooSmall) {
+      showSizeMessage();
+      return;
+    }
+    werase(stdscr);  // a larger window: blank beyond the 80x25 screen
+    redrawAll = true;
+    present(model);
+  }
+
+  void onResize(const ScreenModel& model) {
+    char drain[64];
+    while (read(wakePipe[0], drain, sizeof drain) > 0) {
+    }
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0) return;
+    if (size.ws_row == 0 || size.ws_col == 0) return;
+    resizeterm(size.ws_row, size.ws_col);
+    checkSize(model);
+  }
+
+  // Waits for input, a resize or the decoder's deadline; decoded keys go to `keys`.
+  void waitForInput(const ScreenModel& model) {
+    int timeout = -1;
+    if (const auto deadline = decoder.deadline())
+      timeout = static_cast<int>(std::max<KeyDecoder::Millis>(0, *deadline - nowMillis()));
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+    const int ready = poll(fds, 2, timeout);
+    if (ready < 0) {
+      if (errno == EINTR) return;
+      throw TerminalGone{};
+    }
+    std::vector<KeyText> decoded;
+    if (ready == 0) decoder.expire(nowMillis(), decoded);
+    if (fds[1].revents & POLLIN) onResize(model);
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      unsigned char bytes[256];
+      const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw TerminalGone{};
+      const KeyDecoder::Millis now = nowMillis();
+      for (ssize_t i = 0; i < n; ++i) decoder.feed(bytes[i], now, decoded);
+    }
+    // Keys typed while the window is too small would change what the user cannot
+    // see; they are dropped.
+    if (!tooSmall) keys.insert(keys.end(), decoded.begin(), decoded.end());
+  }
+
+  void shutDown() {
+    if (!open) return;
+    open = false;
+    endwin();
+    restoreTerminalNow();  // our own raw-mode changes go too, not only ncurses' own
+    uninstallTerminalSignals();
+    if (screen != nullptr) delscreen(screen);
+    screen = nullptr;
+    for (int& fd : wakePipe) {
+      if (fd >= 0) ::close(fd);
+      fd = -1;
+    }
+  }
+};
+
+TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {}
+
+TerminalBackend::~TerminalBackend() { state_->shutDown(); }
+
+void TerminalBackend::open() {
+  State& s = *state_;
+  if (pipe2(s.wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("cannot create a pipe");
+  saveTerminalModes(STDIN_FILENO);
+  // Our handlers go in first: ncurses then leaves these signals alone.
+  installTerminalSignals(s.wakePipe[1]);
+  s.screen = newterm(nullptr, stdout, stdin);
+  if (s.screen == nullptr) {
+    uninstallTerminalSignals();
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal type '") + (term ? term : "") + "'");
+  }
+  s.open = true;
+  set_term(s.screen);
+  raw();
+  noecho();
+  nonl();
+  leaveok(stdscr, TRUE);
+  // Raw in full: no signals from keys, no flow control (Ctrl+S and Ctrl+Q are
+  // keys), no CR to LF, one byte at a time.
+  struct termios modes {};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+    modes.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
+  }
+  curs_set(0);
+  s.setUpColours();
+  const char* codeset = nl_langinfo(CODESET);
+  s.utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  seedFromTerminfo(s.decoder);
+
+  const std::string leaveAlternate = terminfoString("rmcup");
+  s.alternateScreen = !leaveAlternate.empty();
+  setTerminalResetString(withoutPadding(leaveAlternate + terminfoString("cnorm") + terminfoString("sgr0")));
+}
+
+KeyText TerminalBackend::nextKey(const ScreenModel& screen) {
+  State& s = *state_;
+  if (!s.sizeChecked) s.checkSize(screen);
+  s.present(screen);
+  while (s.keys.empty()) {
+    s.waitForInput(screen);
+    s.present(screen);  // after a resize back to a usable size
+  }
+  KeyText key = std::move(s.keys.front());
+  s.keys.pop_front();
+  return key;
+}
+
+void TerminalBackend::beep() {
+  if (state_->open) ::beep();
+}
+
+void TerminalBackend::close(const ScreenModel& screen) {
+  State& s = *state_;
+  const bool wasOpen = s.open;
+  const bool utf8 = s.utf8;
+  const bool alternate = s.alternateScreen;
+  const std::string clearScreen = withoutPadding(terminfoString("clear"));
+  s.shutDown();
+  if (!wasOpen) return;
+
+  int lastRow = 0;
+  std::vector<std::string> rows;
+  for (int r = 1; r <= kRows; ++r) {
+    std::string text;
+    std::size_t visible = 0;
+    for (int c = 1; c <= kCols; ++c) {
+      const std::uint8_t ch = screen.cell(r, c).ch;
+      if (utf8) appendUtf8(text, cp437ToUnicode(ch));
+      else text += narrowGlyph(ch).ascii;
+      if (ch != ' ') visible = text.size();
+    }
+    text.resize(visible);
+    if (!text.empty()) lastRow = r;
+    rows.push_back(std::move(text));
+  }
+  // Without an alternate screen the calculator is still showing: start afresh so
+  // the notice stands where it was drawn.
+  std::string out = alternate ? "" : clearScreen;
+  for (int r = 0; r < lastRow; ++r) out += rows[r] + "\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace morvante

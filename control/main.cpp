@@ -1,2 +1,57 @@
-// STUB
-int main() { return 0; }
+// The program's entry point: the command line, the terminal check, then the
+// calculator on the terminal.
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <string_view>
+
+#include "console/console.hpp"
+#include "console/terminal_backend.hpp"
+#include "control/program.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: morvante [--help | --version]\n"
+    "\n"
+    "MORVANTE is a keyboard-driven RPN scientific calculator for a text terminal\n"
+    "of at least 80 columns by 25 rows. Start it without arguments; inside, H shows\n"
+    "the keys and Escape quits.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  if (argc > 1) {
+    const std::string_view arg = argv[1];
+    if (argc == 2 && arg == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (argc == 2 && arg == "--version") {
+      std::puts("morvante " MORVANTE_VERSION);
+      return 0;
+    }
+    const bool firstKnown = arg == "--help" || arg == "--version";
+    std::fprintf(stderr, "morvante: unexpected argument '%s'\nUsage: morvante [--help | --version]\n",
+                 firstKnown ? argv[2] : argv[1]);
+    return 2;
+  }
+  if (!isatty(STDIN_FILENO)) {
+    std::fputs("morvante: standard input is not a terminal; run it in a terminal\n", stderr);
+    return 1;
+  }
+  try {
+    morvante::TerminalBackend backend;
+    morvante::Console console(backend);
+    return morvante::runProgram(console);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "morvante: %s\n", e.what());
+    return 1;
+  }
+}

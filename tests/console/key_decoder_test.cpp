@@ -90,8 +90,11 @@ TEST(KeySequences, FamiliesAgreeAndNoSequenceStartsAnother) {
     for (const KeySequence& b : table) {
       SCOPED_TRACE(std::string(a.family) + " " + describe(std::string(a.bytes)) + "/ " +
                    std::string(b.family) + " " + describe(std::string(b.bytes)));
-      if (a.bytes == b.bytes) EXPECT_EQ(a.keyText(), b.keyText());
-      else EXPECT_FALSE(b.bytes.starts_with(a.bytes));
+      if (a.bytes == b.bytes) {
+        EXPECT_EQ(a.keyText(), b.keyText());
+      } else {
+        EXPECT_FALSE(b.bytes.starts_with(a.bytes));
+      }
     }
   }
 }

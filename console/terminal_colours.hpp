@@ -1,0 +1,29 @@
+// How the sixteen PC text colours appear on a terminal of a given colour depth:
+// the terminal's colour numbers, the colour pair each foreground/background uses,
+// and the bold and reverse stand-ins where colours run short.
+#pragma once
+
+namespace morvante {
+
+enum class ColourDepth { kNone, kEight, kSixteen };
+
+// Sixteen colours need 16 colours and the 128 pairs of 16 foregrounds on 8
+// backgrounds (plus pair 0); eight need 64 pairs, counting pair 0.
+ColourDepth colourDepth(int colours, int pairs);
+
+// The ANSI colour (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan,
+// 7 white) of a PC colour's base hue: PC numbers blue as 1 and red as 4.
+int ansiBase(int pc);
+
+struct CellLook {
+  int pair;        // the colour pair to draw with; pair 0 is white on black
+  int foreground;  // terminal colour numbers of that pair
+  int background;
+  bool bold;       // a bright foreground on an eight-colour terminal
+  bool reverse;    // a light background on a terminal without colours
+};
+
+// pcForeground 0..15, pcBackground 0..7.
+CellLook cellLook(int pcForeground, int pcBackground, ColourDepth depth);
+
+}  // namespace morvante
