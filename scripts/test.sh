@@ -12,3 +12,40 @@ echo "== build and test =="
 cmake -S . -B build/test -G Ninja -DMORVANTE_WERROR=ON >/dev/null
 ninja -C build/test
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+echo "== the same suite under AddressSanitizer and UBSan =="
+# Every process of the suite writes its report to a file, also the program running
+# in a tmux pane, whose stderr no test sees; any report fails the run.
+reports=build/asan/sanitizer-reports
+cmake -S . -B build/asan -G Ninja -DMORVANTE_WERROR=ON -DMORVANTE_SANITIZE=ON >/dev/null
+ninja -C build/asan
+rm -rf "$reports" && mkdir -p "$reports"
+ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:log_path=$PWD/$reports/asan" \
+UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$PWD/$reports/ubsan" \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs"
+if [ -n "$(ls -A "$reports")" ]; then
+  cat "$reports"/* >&2
+  echo "sanitizer reports in $reports" >&2
+  exit 1
+fi
+
+echo "== fuzz targets, short runs =="
+# Seconds per target; bench/README.md says how to run them for longer. New inputs
+# go to the build directory's corpus, the seeds in fuzz/corpus stay as they are.
+cmake -S . -B build/fuzz -G Ninja -DMORVANTE_WERROR=ON -DMORVANTE_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+ninja -C build/fuzz
+for src in fuzz/*_fuzz.cpp; do
+  name=$(basename "$src" .cpp)
+  target=${name%_fuzz}
+  case "$target" in
+    program) runs=10000 ;;  # a whole session per input: some thousand a second
+    *) runs=20000 ;;
+  esac
+  mkdir -p "build/fuzz/corpus/$target" "build/fuzz/crashes"
+  echo "-- $name: $runs runs"
+  seeds=()
+  [ -d "fuzz/corpus/$target" ] && seeds=("fuzz/corpus/$target")
+  build/fuzz/"$name" -runs="$runs" -artifact_prefix=build/fuzz/crashes/ \
+    "build/fuzz/corpus/$target" "${seeds[@]}" 2>&1 | grep -E '^Done|ERROR|SUMMARY|fuzz:|Test unit written'
+done
