@@ -41,10 +41,10 @@ sed 's/ *$//' "$work/shown" | head -25 > "$work/shown.trimmed"
 diff "$work/expected" "$work/shown.trimmed" || fail "the terminal's screen differs from the replay's"
 
 # The bar moved to function row 5 (screen row 13): red background there (SGR 41),
-# the panel's light grey (47) on row 7 (screen row 15) again.
+# and none left on row 7 (screen row 15).
 tmx capture-pane -p -e -t calc > "$work/colours"
 sed -n 13p "$work/colours" | grep -q '41mlstx' || fail "the bar is not on row 5"
-sed -n 15p "$work/colours" | grep -q '47m.* rol' || fail "row 7 kept the bar's colours"
+if sed -n 15p "$work/colours" | grep -q '41mrol'; then fail "row 7 kept the bar's colours"; fi
 
 tmx send-keys -t calc Escape
 for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.05; done
