@@ -43,6 +43,17 @@ TEST(SelectionBar, StaysWhereItWasAfterTheHelpScreen) {
   EXPECT_EQ(r.at(2, 1, 80), r.at(3, 1, 80)) << "the help page is gone";
 }
 
+TEST(HelpScreen, ClosingItRedrawsTheRegistersInTheirTextFormAndKeepsTheEntryFlags) {
+  // "2." becomes " 2" on the redraw; typing goes on appending to that text.
+  const auto typing = runReplay("2.H<F1>3");
+  EXPECT_EQ(typing.shown(1), " 23");
+  EXPECT_EQ(typing.shown(2), " 0");
+  // Enter set replaceX before the help page: the digit still replaces X.
+  const auto replacing = runReplay("5<Enter>H 7");
+  EXPECT_EQ(replacing.shown(1), " 7");
+  EXPECT_EQ(replacing.shown(2), " 5");
+}
+
 TEST(AngleLabel, RadShowsCapitalsInShadowColoursUntilTheBarLeavesAndComesBack) {
   const std::string toRow5 = "<Up><Up>";
   {
