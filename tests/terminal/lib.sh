@@ -1,0 +1,141 @@
+# Shared by the real-terminal tests: the program in a pane of a private tmux
+# server, reading the pane, and comparing it with the replay tool's output.
+# Sourced as: . lib.sh <path-to-morvante> <path-to-morvante-replay>
+set -euo pipefail
+
+command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
+MORVANTE=$(realpath "$1")
+REPLAY=$(realpath "$2")
+SOCKET="morvante-$(basename "$0" .sh)-$$"
+WORK=$(mktemp -d)
+# Every pane runs in a UTF-8 locale, unless a test asks otherwise.
+PANE_LOCALE=C.UTF-8
+
+cleanup() {
+  tmux -L "$SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+cat >"$WORK/tmux.conf" <<'CONF'
+set -g status off
+set -g remain-on-exit on
+set -sg escape-time 0
+CONF
+
+tm() { tmux -L "$SOCKET" -f "$WORK/tmux.conf" "$@"; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# start TERM [COLS ROWS]: the program in a fresh window "m". The pane's terminal
+# settings are recorded before and after the run, and the exit status.
+start() {
+  local term=$1 cols=${2:-80} rows=${3:-25}
+  tm kill-session -t m 2>/dev/null || true
+  rm -f "$WORK"/stty.before "$WORK"/stty.after "$WORK"/status "$WORK"/pid
+  tm new-session -d -s m -x "$cols" -y "$rows" \
+    "stty -g >'$WORK/stty.before'; sh -c 'echo \$\$ >\"$WORK/pid\"; exec env TERM=$term LC_ALL=$PANE_LOCALE \"$MORVANTE\"'; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'; sleep 60"
+}
+
+# The pane's text, trailing blanks and blank lines dropped.
+normalise() { sed 's/ *$//' | awk '{ line[NR] = $0; if ($0 != "") last = NR } END { for (i = 1; i <= last; i++) print line[i] }'; }
+pane_text() { tm capture-pane -p -t m | normalise; }
+
+# The screen the replay tool shows after the key script $1.
+replay_text() { printf '%s' "$1" | "$REPLAY" | head -n 25 | normalise; }
+replay_colours() { printf '%s' "$1" | "$REPLAY" --colours | sed -n '26,50p'; }
+
+# wait_for_screen FILE [what]: polls the pane until its text is FILE's.
+wait_for_screen() {
+  local expected=$1 what=${2:-screen}
+  for _ in $(seq 1 100); do
+    pane_text >"$WORK/got"
+    cmp -s "$WORK/got" "$expected" && return 0
+    sleep 0.05
+  done
+  diff "$expected" "$WORK/got" >&2 || true
+  fail "$what: the pane does not show the expected screen"
+}
+
+# expect_screen SCRIPT [what]: the pane shows what the replay shows after SCRIPT.
+expect_screen() {
+  replay_text "$1" >"$WORK/expected"
+  wait_for_screen "$WORK/expected" "${2:-$1}"
+}
+
+# wait_until CMD...: polls for up to five seconds.
+wait_until() {
+  for _ in $(seq 1 100); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+exited() { [ -s "$WORK/status" ] && [ -s "$WORK/stty.after" ]; }
+exit_status() { cat "$WORK/status"; }
+program_pid() { cat "$WORK/pid"; }
+
+# send HEX...: raw bytes to the program, as the terminal would send them.
+send() { tm send-keys -t m -H "$@"; }
+hex() { printf '%s' "$1" | od -An -tx1 | tr -s ' \n' ' '; }
+send_text() { send $(hex "$1"); }
+
+# The pane's colours as the replay prints them: per cell foreground then
+# background, one hex digit each, in PC colour numbers; "." for a blank's
+# foreground. tmux leaves out cleared cells at the end of a line, so a line may be
+# shorter than 160 digits.
+pane_colours() {
+  tm capture-pane -p -e -t m | perl -CS -ne '
+    BEGIN { @pc = (0, 4, 2, 6, 1, 5, 3, 7); ($fg, $bg, $bold) = (-1, -1, 0); }
+    sub pc { my ($t, $default) = @_; return $default if $t < 0; return $t < 8 ? $pc[$t] : 8 + $pc[$t - 8]; }
+    chomp; my $out = "";
+    for my $part (split /(\e\[[0-9;]*m)/) {
+      if ($part =~ /^\e\[([0-9;]*)m$/) {
+        my @c = map { $_ eq "" ? 0 : $_ } split /;/, $1; @c = (0) unless @c;
+        while (@c) {
+          my $c = shift @c;
+          if ($c == 0) { ($fg, $bg, $bold) = (-1, -1, 0) }
+          elsif ($c == 1) { $bold = 1 } elsif ($c == 22) { $bold = 0 }
+          elsif ($c >= 30 && $c <= 37) { $fg = $c - 30 } elsif ($c == 39) { $fg = -1 }
+          elsif ($c >= 40 && $c <= 47) { $bg = $c - 40 } elsif ($c == 49) { $bg = -1 }
+          elsif ($c >= 90 && $c <= 97) { $fg = $c - 82 } elsif ($c >= 100 && $c <= 107) { $bg = $c - 92 }
+          elsif ($c == 38 || $c == 48) {
+            my $kind = shift @c;
+            if ($kind == 5) { my $v = shift @c; if ($c == 38) { $fg = $v } else { $bg = $v } }
+            elsif ($kind == 2) { splice @c, 0, 3 }
+          }
+        }
+        next;
+      }
+      for my $ch (split //, $part) {
+        my $f = pc($fg, 7);
+        $f += 8 if $bold && $f < 8;   # an eight-colour terminal shows bright as bold
+        # A blank shows no foreground, and the terminal may draw it with any.
+        $out .= ($ch eq " " ? "." : sprintf("%x", $f)) . sprintf("%x", pc($bg, 0) & 7);
+      }
+    }
+    print "$out\n";'
+}
+
+# expect_colours SCRIPT: every cell the pane reports has the replay's colours,
+# and at least MIN cells were compared.
+expect_colours() {
+  local script=$1 min=${2:-300}
+  replay_colours "$script" >"$WORK/expected.colours"
+  pane_colours >"$WORK/got.colours"
+  paste -d ' ' "$WORK/expected.colours" "$WORK/got.colours" | awk -v min="$min" '
+    { n = length($2); for (i = 1; i <= n; i += 2) {
+        compared++
+        want = substr($1, i, 2); got = substr($2, i, 2)
+        if (substr(got, 1, 1) == ".") want = "." substr(want, 2, 1)
+        if (want != got) {
+          printf "row %d col %d: expected fg/bg %s, pane has %s\n", NR, (i + 1) / 2, want, got
+          bad++; if (bad > 10) exit 1
+        } } }
+    END { if (bad) exit 1; if (compared / 2 < min) { print "only " compared / 2 " cells compared"; exit 1 } }' >&2 ||
+    fail "colours after '$script' differ from the replay"
+}
