@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Keys sent to the program as the raw bytes terminals send: the function keys in
+# each family's forms, the cursor keys, Alt+X, both Backspaces, control keys, and
+# sequences no key of ours sends, which must change nothing and lose nothing.
+. "$(dirname "$0")/lib.sh"
+
+# Each step: the bytes sent, and what they add to the equivalent key script.
+STEPS=(
+  "$(hex 7)|7"
+  "$(hex $'\e[A')|<Up>"
+  "$(hex $'\eOB')|<Down>"
+  "$(hex $'\eOA')|<Up>"
+  "$(hex $'\e[B')|<Down>"
+  "$(hex 2)|2"
+  "$(hex $'\eOP')|<F1>"
+  "$(hex 3)|3"
+  "$(hex $'\e[12~')|<F2>"
+  "$(hex 4)|4"
+  "$(hex $'\e[[C')|<F3>"
+  "$(hex 5)|5"
+  "$(hex $'\eOS')|<F4>"
+  "$(hex 6)|6"
+  "0d|<Enter>"
+  "$(hex 8)|8"
+  "$(hex $'\e[[E')|<F5>"
+  "$(hex 9)|9"
+  "$(hex $'\e[17~')|<F6>"
+  "$(hex 3)|3"
+  "$(hex $'\e[18~')|<F7>"
+  "$(hex 2)|2"
+  "$(hex $'\e[19~')|<F8>"
+  "$(hex 456)|456"
+  "7f|<BS>"
+  "$(hex 1)|1"
+  "08|<BS>"
+  "$(hex $'\ex')|<Alt-x>"
+  "$(hex $'\e[1;5A')|"
+  "$(hex $'\e[25~')|"
+  "$(hex $'\e[<0;12;5M')|"
+  "$(hex $'\e[I')|"
+  "$(hex $'\e[M !!')|"
+  "$(hex $'\e[200~')|"
+  "$(hex $'\e\e[A')|"
+  "$(hex $'\e[1;2P7')|7"
+  "03 1a 1c 13 11|<Ctrl-c><Ctrl-z><code 28><Ctrl-s><Ctrl-q>"
+  "$(hex $'\e[H\e[F\e[5~\e[6~\e[2~\e[3~\e[D\e[C\e[20~\e[21~\e[23~\e[24~')|<Home><End><PgUp><PgDn><Ins><Del><Left><Right><F9><F10><F11><F12>"
+  "$(hex $'\eOk')|+"
+)
+
+for term in xterm-256color linux; do
+  start "$term"
+  expect_screen "" "$term: start-up"
+  script=""
+  for step in "${STEPS[@]}"; do
+    bytes=${step%%|*}
+    script+=${step#*|}
+    send $bytes
+    expect_screen "$script" "$term: bytes $bytes (key script $script)"
+    exited && fail "$term: bytes $bytes ended the program"
+  done
+  expect_colours "$script"
+  send 1b
+  wait_until exited || fail "$term: Escape did not end the program"
+  [ "$(exit_status)" = 0 ] || fail "$term: exit status $(exit_status)"
+done
+echo "keys test passed"
