@@ -37,7 +37,7 @@ Working power(Working base, Working exponent) {
     const Working magnitude = positivePower(-base, exponent);
     // fmodl is exact, and every whole number below 2^64 is a working value.
     const bool odd = fmodl(exponent, 2) != 0;
-    return odd ? -magnitude : magnitude;
+    return odd && magnitude != 0 ? -magnitude : magnitude;
   }
   return positivePower(base, exponent);
 }

@@ -40,6 +40,7 @@ TEST(Power, FollowsTheCaseOrder) {
       {"(-3)^2: a square is positive", -3, 2, 9},
       {"2^10", 2, 10, 1024},
       {"4^0.5", 4, 0.5, 2},
+      {"(-10)^-5001, below the working range, is +0", -10, -5001, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
