@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Terminal faults: the settings survive a normal exit and the signals that end the
-# program; a window too small shows the message and the screen comes back with
-# the stack as it was; fifty random sequences and bytes never end the program;
-# the command line and standard input that is not a terminal.
+# Terminal faults: the settings survive a normal exit, the signals that end the
+# program and a crash; a window too small shows the message and the screen comes
+# back with the stack as it was; the program idles without using the CPU; fifty
+# random sequences and bytes never end it; the command line, and standard input
+# that is not a terminal.
 . "$(dirname "$0")/lib.sh"
 
 # --- the command line ---
@@ -23,7 +24,7 @@ echo | "$MORVANTE" >"$WORK/out" 2>"$WORK/err" || status=$?
 [ "$(wc -l <"$WORK/err")" = 1 ] || fail "standard input not a terminal: expected a one-line message"
 
 # --- the terminal's settings after each way out ---
-for way in Escape TERM HUP INT QUIT; do
+for way in Escape TERM HUP INT QUIT SEGV ABRT; do
   start xterm-256color
   expect_screen "" "start-up before $way"
   [ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 10 ] ||
