@@ -148,7 +148,7 @@ std::string layoutOf(bool negative, std::string digits, int d) {
   }
   out += digits.substr(0, 1);
   if (n > 1) out += "." + digits.substr(1);
-  char exponent[8];
+  char exponent[16];
   std::snprintf(exponent, sizeof exponent, "D%+03d", d - 1);
   return out + exponent;
 }
