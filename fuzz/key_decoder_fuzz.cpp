@@ -1,6 +1,6 @@
 // Fuzz target for the terminal key decoder on arbitrary byte streams: only
-// well-formed key texts come out, an Escape only from a lone Escape whose wait ran
-// out, and a valid sequence after any junk still yields its key.
+// well-formed key texts come out, no Escape that a lone Escape in the stream did
+// not carry, and a valid sequence after any junk still yields its key.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
