@@ -89,14 +89,16 @@ struct TerminalBackend::State {
   bool tooSmall = false;
   bool sizeChecked = false;
   bool redrawAll = true;
-  std::uint64_t shownRevision = 0;
+  static constexpr std::uint64_t kNeverShown = ~std::uint64_t{0};
+  std::uint64_t shownRevision = kNeverShown;
 
   void setUpColours() {
     if (!has_colors()) return;
     start_color();
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     depth = colourDepth(COLORS, COLOR_PAIRS);
     if (depth == ColourDepth::kNone) return;
+    const CellLook panel = cellLook(0, 7, depth);
+    assume_default_colors(panel.foreground, panel.background);
     for (int fg = 0; fg < 16; ++fg) {
       for (int bg = 0; bg < 8; ++bg) {
         const CellLook look = cellLook(fg, bg, depth);
@@ -105,6 +107,19 @@ struct TerminalBackend::State {
                     static_cast<short>(look.background));
       }
     }
+  }
+
+  // Light grey on black: pair 0 is the panel's colours, which must not show
+  // outside the 80x25 screen or behind the size message.
+  chtype plainBlank() const {
+    return depth == ColourDepth::kNone ? ' ' : ' ' | COLOR_PAIR(cellLook(7, 0, depth).pair);
+  }
+
+  // Blanks every cell of the window that the model does not cover.
+  void blankOutside(int rowsCovered, int colsCovered) {
+    const chtype blank = plainBlank();
+    for (int r = 0; r < LINES; ++r)
+      for (int c = (r < rowsCovered ? colsCovered : 0); c < COLS; ++c) mvwaddch(stdscr, r, c, blank);
   }
 
   void drawCell(int row, int col, const Cell& cell) {
@@ -132,7 +147,9 @@ struct TerminalBackend::State {
     if (!redrawAll && model.revision() == shownRevision) return;
     for (int r = 1; r <= kRows; ++r)
       for (int c = 1; c <= kCols; ++c) drawCell(r - 1, c - 1, model.cell(r, c));
-    if (redrawAll) clearok(curscr, TRUE);
+    // ncurses clears the terminal at its first update anyway; forcing a repaint
+    // then would only send the screen again, a line per write.
+    if (redrawAll && shownRevision != kNeverShown) clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
     shownRevision = model.revision();
@@ -140,7 +157,8 @@ struct TerminalBackend::State {
   }
 
   void showSizeMessage() {
-    werase(stdscr);
+    blankOutside(0, 0);
+    wattr_set(stdscr, A_NORMAL, static_cast<short>(PAIR_NUMBER(plainBlank())), nullptr);
     const std::string message = "MORVANTE needs a terminal of at least 80x25; this one is " +
                                 std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
     // Word-wrapped, so that even a very narrow window shows all of it.
@@ -159,6 +177,7 @@ struct TerminalBackend::State {
       start = end + 1;
     }
     if (!line.empty() && row < LINES) mvwaddnstr(stdscr, row, 0, line.c_str(), COLS);
+    wattr_set(stdscr, A_NORMAL, 0, nullptr);
     wnoutrefresh(stdscr);
     doupdate();
   }
@@ -170,7 +189,7 @@ struct TerminalBackend::State {
       showSizeMessage();
       return;
     }
-    werase(stdscr);  // a larger window: blank beyond the 80x25 screen
+    blankOutside(kRows, kCols);  // a larger window: blank beyond the 80x25 screen
     redrawAll = true;
     present(model);
   }
@@ -237,6 +256,10 @@ void TerminalBackend::open() {
   saveTerminalModes(STDIN_FILENO);
   // Our handlers go in first: ncurses then leaves these signals alone.
   installTerminalSignals(s.wakePipe[1]);
+  // Whole updates in one write: a line-buffered stdout would send a screen in
+  // dozens of pieces.
+  static char outputBuffer[16384];
+  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
   s.screen = newterm(nullptr, stdout, stdin);
   if (s.screen == nullptr) {
     uninstallTerminalSignals();
@@ -249,6 +272,9 @@ void TerminalBackend::open() {
   noecho();
   nonl();
   leaveok(stdscr, TRUE);
+  // Input is ours, not ncurses': an update is never cut short for typeahead,
+  // and goes out in one piece.
+  typeahead(-1);
   // Raw in full: no signals from keys, no flow control (Ctrl+S and Ctrl+Q are
   // keys), no CR to LF, one byte at a time.
   struct termios modes {};

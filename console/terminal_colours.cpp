@@ -8,12 +8,16 @@ namespace {
 
 // PC base hues in PC order: black, blue, green, cyan, red, magenta, brown, light grey.
 constexpr std::array<int, 8> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int kAnsiBlack = 0;
 constexpr int kAnsiWhite = 7;
 constexpr int kLightGrey = 7;
-// An eight-colour terminal's pair 0 is white on black and cannot be redefined;
-// that combination takes pair 0, and the pair number it would have had
-// (7 * 8 + 0) goes to black on black instead.
-constexpr int kWhiteOnBlackIndex = kAnsiWhite * 8;
+// Pair 0 is the one ncurses falls back to after every update, so it is given the
+// panel's black on light grey, the colours nearly every key press writes in: an
+// update that writes only those sends no colour change at all. On eight colours
+// the number the panel would have had (0 * 8 + 7) goes to black on black.
+constexpr int kPanelEightColourIndex = kAnsiBlack * 8 + kAnsiWhite;
+constexpr int kPanelForeground = 0;
+constexpr int kPanelBackground = 7;
 
 }  // namespace
 
@@ -30,13 +34,15 @@ CellLook cellLook(int pcForeground, int pcBackground, ColourDepth depth) {
   const int fg = ansiBase(pcForeground);
   const int bg = ansiBase(pcBackground);
   switch (depth) {
-    case ColourDepth::kSixteen:
+    case ColourDepth::kSixteen: {
       // Terminals number their bright colours 8..15 in ANSI order.
-      return {1 + pcForeground * 8 + pcBackground, fg + (bright ? 8 : 0), bg, false, false};
+      const bool panel = pcForeground == kPanelForeground && pcBackground == kPanelBackground;
+      return {panel ? 0 : 1 + pcForeground * 8 + pcBackground, fg + (bright ? 8 : 0), bg, false, false};
+    }
     case ColourDepth::kEight: {
       int pair = fg * 8 + bg;
-      if (pair == kWhiteOnBlackIndex) pair = 0;
-      else if (pair == 0) pair = kWhiteOnBlackIndex;
+      if (pair == kPanelEightColourIndex) pair = 0;
+      else if (pair == 0) pair = kPanelEightColourIndex;
       return {pair, fg, bg, bright, false};
     }
     case ColourDepth::kNone:

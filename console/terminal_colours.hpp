@@ -16,7 +16,7 @@ ColourDepth colourDepth(int colours, int pairs);
 int ansiBase(int pc);
 
 struct CellLook {
-  int pair;        // the colour pair to draw with; pair 0 is white on black
+  int pair;        // the colour pair to draw with; pair 0 is the panel's black on light grey
   int foreground;  // terminal colour numbers of that pair
   int background;
   bool bold;       // a bright foreground on an eight-colour terminal

@@ -63,9 +63,10 @@ TEST(TerminalColours, EachColourCombinationHasItsOwnPairWithinTheTerminalsPairs)
         const auto colours = std::make_tuple(look.foreground, look.background);
         const auto [it, fresh] = pairColours.emplace(look.pair, colours);
         EXPECT_EQ(it->second, colours) << "pair " << look.pair << " used twice";
-        // Pair 0 cannot be redefined: only its fixed white on black may use it.
+        // Pair 0 is what ncurses returns to after each update: the backend gives
+        // it the panel's black on light grey, and nothing else may use it.
         if (look.pair == 0) {
-          EXPECT_EQ(colours, std::make_tuple(7, 0));
+          EXPECT_EQ(colours, std::make_tuple(0, 7));
         }
       }
     }
