@@ -256,10 +256,6 @@ void TerminalBackend::open() {
   saveTerminalModes(STDIN_FILENO);
   // Our handlers go in first: ncurses then leaves these signals alone.
   installTerminalSignals(s.wakePipe[1]);
-  // Whole updates in one write: a line-buffered stdout would send a screen in
-  // dozens of pieces.
-  static char outputBuffer[16384];
-  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
   s.screen = newterm(nullptr, stdout, stdin);
   if (s.screen == nullptr) {
     uninstallTerminalSignals();
@@ -272,8 +268,7 @@ void TerminalBackend::open() {
   noecho();
   nonl();
   leaveok(stdscr, TRUE);
-  // Input is ours, not ncurses': an update is never cut short for typeahead,
-  // and goes out in one piece.
+  // Input is ours, not ncurses': an update is never cut short for typeahead.
   typeahead(-1);
   // Raw in full: no signals from keys, no flow control (Ctrl+S and Ctrl+Q are
   // keys), no CR to LF, one byte at a time.
