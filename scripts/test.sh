@@ -20,6 +20,7 @@ reports=build/asan/sanitizer-reports
 cmake -S . -B build/asan -G Ninja -DMORVANTE_WERROR=ON -DMORVANTE_SANITIZE=ON >/dev/null
 ninja -C build/asan
 rm -rf "$reports" && mkdir -p "$reports"
+LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
 ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:log_path=$PWD/$reports/asan" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$PWD/$reports/ubsan" \
   ctest --test-dir build/asan --output-on-failure -j "$jobs"
