@@ -7,11 +7,15 @@ cd "$(dirname "$0")/.."
 morvante_need_packages g++ clang cmake ninja-build libncurses-dev googletest libgtest-dev \
   libbenchmark-dev libclang-rt-14-dev tmux
 jobs=$(nproc)
+# Every stage stops the script on its first failure, so only passes are counted.
+passed=0
+count_tests() { ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'; }
 
 echo "== build and test =="
 cmake -S . -B build/test -G Ninja -DMORVANTE_WERROR=ON >/dev/null
 ninja -C build/test
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+passed=$((passed + $(count_tests build/test)))
 
 echo "== the same suite under AddressSanitizer and UBSan =="
 # Every process of the suite writes its report to a file, also the program running
@@ -29,6 +33,7 @@ if [ -n "$(ls -A "$reports")" ]; then
   echo "sanitizer reports in $reports" >&2
   exit 1
 fi
+passed=$((passed + $(count_tests build/asan)))
 
 echo "== fuzz targets, short runs =="
 # Seconds per target; bench/README.md says how to run them for longer. New inputs
@@ -49,4 +54,7 @@ for src in fuzz/*_fuzz.cpp; do
   [ -d "fuzz/corpus/$target" ] && seeds=("fuzz/corpus/$target")
   build/fuzz/"$name" -runs="$runs" -artifact_prefix=build/fuzz/crashes/ \
     "build/fuzz/corpus/$target" "${seeds[@]}" 2>&1 | grep -E '^Done|ERROR|SUMMARY|fuzz:|Test unit written'
+  passed=$((passed + 1))
 done
+
+echo "summary: $passed passed, 0 failed"
