@@ -11,17 +11,6 @@
 
 namespace morvante {
 
-namespace {
-
-// 2^31 radians: the largest argument the trigonometric functions accept.
-constexpr Working kLargestAngle = 0x1p31L;
-
-void checkAngle(Working x) {
-  if (!(fabsl(x) <= kLargestAngle)) throw Fault(FaultCode::IllegalFunctionCall);
-}
-
-}  // namespace
-
 Working sine(Working x) {
   checkAngle(x);
   return sinl(x);
