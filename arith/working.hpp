@@ -41,4 +41,16 @@ inline WorkingFields fieldsOf(Working w) {
   return {significand, signAndExponent & 0x7fff, (signAndExponent & 0x8000) != 0};
 }
 
+// The inverse of fieldsOf: the working value with exactly these fields.
+inline Working fromFields(WorkingFields f) {
+  unsigned char bytes[sizeof(Working)] = {};
+  const std::uint16_t signAndExponent =
+      static_cast<std::uint16_t>((f.biasedExponent & 0x7fff) | (f.negative ? 0x8000 : 0));
+  std::memcpy(bytes, &f.significand, 8);
+  std::memcpy(bytes + 8, &signAndExponent, 2);
+  Working w;
+  std::memcpy(&w, bytes, sizeof w);
+  return w;
+}
+
 }  // namespace morvante
