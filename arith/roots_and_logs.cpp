@@ -1,21 +1,17 @@
-// Square root and natural logarithm, and their domains.
+// The natural logarithm and its domain.
 #include <cmath>
 
 #include "arith/fault.hpp"
 #include "arith/functions.hpp"
+#include "arith/x87_bridge.hpp"
 
 namespace morvante {
-
-Working squareRoot(Working x) {
-  if (x < 0) throw Fault(FaultCode::IllegalFunctionCall);
-  return sqrtl(x);
-}
 
 Working naturalLog(Working x) {
   // Zero of either sign compares equal to 0, so both fault. A subnormal double
   // is a normal working value and gets an ordinary logarithm.
   if (x <= 0) throw Fault(FaultCode::IllegalFunctionCall);
-  return logl(x);
+  return fromX87(logl(toX87(x)));
 }
 
 }  // namespace morvante

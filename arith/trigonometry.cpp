@@ -8,24 +8,25 @@
 
 #include "arith/fault.hpp"
 #include "arith/functions.hpp"
+#include "arith/x87_bridge.hpp"
 
 namespace morvante {
 
 Working sine(Working x) {
   checkAngle(x);
-  return sinl(x);
+  return fromX87(sinl(toX87(x)));
 }
 
 Working cosine(Working x) {
   checkAngle(x);
-  return cosl(x);
+  return fromX87(cosl(toX87(x)));
 }
 
 Working tangent(Working x) {
   checkAngle(x);
-  return tanl(x);
+  return fromX87(tanl(toX87(x)));
 }
 
-Working arcTangent(Working x) { return atanl(x); }
+Working arcTangent(Working x) { return fromX87(atanl(toX87(x))); }
 
 }  // namespace morvante

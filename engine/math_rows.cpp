@@ -35,7 +35,7 @@ Working toRadians(Working angle, double angleFactor) { return angle / Working(an
 }  // namespace
 
 Working arcSine(Working v, double angleFactor) {
-  const Working root = squareRoot(std::fabs(1 - power(v, 2)));
+  const Working root = squareRoot(absoluteValue(1 - power(v, 2)));
   return 2 * arcTangent(v / (1 + root)) * Working(angleFactor);
 }
 
@@ -139,7 +139,7 @@ void fixOperation(Calculator& calc) {
     st.fixDigits = kFixFallback;
     return;
   }
-  st.fixDigits = static_cast<int>(n);
+  st.fixDigits = toInt32(n);
   st.X = st.Y;
   dropStack(st);
   showStack(calc);

@@ -14,7 +14,8 @@ namespace {
 // 0.5e-16 = 922.337...·2^-64, so 922·2^-64 rounds to nearest for every fraction
 // not within a few thousandths of a unit of a midpoint.
 constexpr int kDigitBiasUnits = 922;  // in units of 2^-64
-constexpr Working kDigitBias = kDigitBiasUnits * 0x1p-64L;
+// 922 = 0b1110011010, so the bias is 0xe680000000000000 · 2^-118.
+constexpr Working kDigitBias = scaledSignificand(std::uint64_t{kDigitBiasUnits} << 54, -118);
 
 constexpr int kDigits = 16;
 constexpr std::uint64_t kTenTo16 = 10000000000000000ULL;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "arith/functions.hpp"
+#include "arith/x87_bridge.hpp"
 
 namespace morvante {
 namespace {
@@ -21,7 +22,7 @@ constexpr double kE = 2.718281828459045;
 
 std::string hexOf(Working w) {
   char b[64];
-  std::snprintf(b, sizeof b, "%La", w);
+  std::snprintf(b, sizeof b, "%La", toX87(w));
   return b;
 }
 
@@ -35,8 +36,8 @@ TEST(Power, FollowsTheCaseOrder) {
       {"(-2)^3", -2, 3, -8},
       {"(-2)^2", -2, 2, 4},
       {"(-2)^-3", -2, -3, -0.125},
-      {"(-1)^(2^64 - 1), odd", -1, 0x1.fffffffffffffffep63L, -1},
-      {"(-1)^(2^64 - 2), even", -1, 0x1.fffffffffffffffcp63L, 1},
+      {"(-1)^(2^64 - 1), odd", -1, fromX87(0x1.fffffffffffffffep63L), -1},
+      {"(-1)^(2^64 - 2), even", -1, fromX87(0x1.fffffffffffffffcp63L), 1},
       {"(-3)^2: a square is positive", -3, 2, 9},
       {"2^10", 2, 10, 1024},
       {"4^0.5", 4, 0.5, 2},
@@ -51,15 +52,15 @@ TEST(Power, FollowsTheCaseOrder) {
 TEST(Power, KeepsResultsBeyondTheDoubleRangeInsideAFormula) {
   // 10^4000 is a working number; divided back it is 10^3000 again to a few units.
   const Working big = power(10, 4000);
-  EXPECT_GT(big, 0x1p13000L);
-  EXPECT_NEAR(static_cast<double>(divide(big, power(10, 3999))), 10.0, 1e-14);
+  EXPECT_GT(big, fromX87(0x1p13000L));
+  EXPECT_NEAR(nearestDouble(divide(big, power(10, 3999))), 10.0, 1e-14);
 }
 
 TEST(VisibleResults, MatchTheWorkedExamples) {
   // e^x is the power of the double e, not the exponential function.
   EXPECT_EQ(store(power(kE, 10)), 22026.465794806703);
   // ln of a subnormal double is an ordinary logarithm.
-  EXPECT_NEAR(static_cast<double>(naturalLog(1e-310)), -713.8, 0.05);
+  EXPECT_NEAR(nearestDouble(naturalLog(1e-310)), -713.8, 0.05);
   // In degrees a right angle is not exactly pi/2: tan is large, cos is not 0.
   const Working rightAngle = divide(90, kAngleFactor);
   EXPECT_NEAR(store(tangent(rightAngle)) / 1.83e16, 1.0, 0.01);
@@ -88,12 +89,12 @@ TEST(VisibleResults, DisplayRoundingSumStaysInTheWorkingFormat) {
 
 TEST(SmallFunctions, SignFloorTruncateCompare) {
   EXPECT_EQ(signW(3), 1);
-  EXPECT_EQ(signW(-0x1p-16000L), -1);
-  EXPECT_TRUE(std::signbit(signW(-0.0)));
+  EXPECT_EQ(signW(fromX87(-0x1p-16000L)), -1);
+  EXPECT_TRUE(signW(-0.0).isNegative());
   EXPECT_EQ(floorW(-2.5), -3);
   EXPECT_EQ(truncateW(-2.5), -2);
   EXPECT_EQ(compare(-0.0, 0.0), 0);
-  EXPECT_EQ(compare(1, 0x1.0000000000000002p0L), -1);
+  EXPECT_EQ(compare(1, fromX87(0x1.0000000000000002p0L)), -1);
   EXPECT_EQ(compare(2, 1), 1);
 }
 
@@ -103,7 +104,7 @@ double ulpsOff(Working r, __float128 reference) {
   if (reference == 0) return r == 0 ? 0 : 1e30;
   const int exponent = ilogbq(reference);
   const __float128 unit = ldexpq(1, exponent - 63);
-  return static_cast<double>(fabsq(static_cast<__float128>(r) - reference) / unit);
+  return static_cast<double>(fabsq(static_cast<__float128>(toX87(r)) - reference) / unit);
 }
 
 struct Accuracy {
@@ -122,8 +123,8 @@ std::vector<Working> logUniform(std::mt19937_64& rng, int count, double lowExp, 
   std::vector<Working> out;
   for (int i = 0; i < count; ++i) {
     // Full 64-bit significands, not just doubles.
-    Working x = exp2l(static_cast<Working>(e(rng))) *
-                (1 + static_cast<Working>(rng() >> 11) * 0x1p-64L);
+    Working x = fromX87(exp2l(static_cast<long double>(e(rng))) *
+                        (1 + static_cast<long double>(rng() >> 11) * 0x1p-64L));
     if (bothSigns && (rng() & 1)) x = -x;
     out.push_back(x);
   }
@@ -135,14 +136,14 @@ TEST(Accuracy, EachFunctionIsWithinAFewUnitsOfTheWorkingFormat) {
   std::vector<Working> nearRightAngles;
   for (int k = 1; k <= 200; ++k) {
     // The working values nearest k·pi/2, and the degree conversions of k·90.
-    nearRightAngles.push_back(static_cast<Working>(k * acosq(0)));
+    nearRightAngles.push_back(fromX87(static_cast<long double>(k * acosq(0))));
     nearRightAngles.push_back(divide(90.0 * k, kAngleFactor));
   }
   std::vector<Working> angles = logUniform(rng, 300, -30, 27, true);
   angles.insert(angles.end(), nearRightAngles.begin(), nearRightAngles.end());
   std::vector<Working> positives = logUniform(rng, 300, -16000, 16000, false);
   for (Working x : logUniform(rng, 100, -1074, 1024, false)) positives.push_back(x);
-  for (int i = 1; i <= 50; ++i) positives.push_back(1 + i * 0x1p-40L);
+  for (int i = 1; i <= 50; ++i) positives.push_back(1 + i * fromX87(0x1p-40L));
 
   const Accuracy functions[] = {
       {"sin", sine, [](__float128 x) { return sinq(x); }, angles},
@@ -157,7 +158,7 @@ TEST(Accuracy, EachFunctionIsWithinAFewUnitsOfTheWorkingFormat) {
     double worst = 0;
     Working worstAt = 0;
     for (Working x : a.arguments) {
-      const double off = ulpsOff(a.f(x), a.reference(static_cast<__float128>(x)));
+      const double off = ulpsOff(a.f(x), a.reference(static_cast<__float128>(toX87(x))));
       if (off > worst) worst = off, worstAt = x;
     }
     SCOPED_TRACE(std::string(a.name) + " worst at " + hexOf(worstAt));
@@ -187,7 +188,7 @@ TEST(Accuracy, PowerIsWithinAFewUnitsUpToTheEndsOfTheWorkingRange) {
   Case worstAt{};
   for (const Case& c : cases) {
     const double off = ulpsOff(power(c.base, c.exponent),
-                               powq(static_cast<__float128>(c.base), c.exponent));
+                               powq(static_cast<__float128>(toX87(c.base)), toX87(c.exponent)));
     if (off > worst) worst = off, worstAt = c;
   }
   SCOPED_TRACE("worst at " + hexOf(worstAt.base) + " ^ " + hexOf(worstAt.exponent));
