@@ -28,11 +28,12 @@ int leadingZeros(U128 x) {
   return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(x));
 }
 
-// The value (significand + extra / 2^64) · 2^(e - 16383 - 63), rounded to nearest,
-// ties to even: the one rounding every operation ends in. The significand has its
-// top bit set (or the value is zero); e may lie outside 1..32766, which gives a
-// subnormal or zero below the range and an infinity above it.
-Working roundPack(bool negative, int e, std::uint64_t significand, std::uint64_t extra) {
+}  // namespace
+
+namespace working_detail {
+
+// Also the largest exponent, whose rounding may carry into the infinity.
+Working roundPackOutsideRange(bool negative, int e, std::uint64_t significand, std::uint64_t extra) {
   if (e >= Working::kMaxBiasedExponent) return infinity(negative);
   if (e < 1) {
     // Denormalise first, then round once: shift to the subnormal exponent and
@@ -64,18 +65,13 @@ Working roundPack(bool negative, int e, std::uint64_t significand, std::uint64_t
   return packed(negative, e, significand);
 }
 
-// The significand with its top bit set and the exponent to go with it; a
-// subnormal gets an exponent below 1. Not for zero.
-struct Normalised {
-  std::uint64_t significand;
-  int e;
-};
+}  // namespace working_detail
 
-Normalised normalised(const WorkingFields& f) {
-  if (f.biasedExponent != 0) return {f.significand, f.biasedExponent};
-  const int lead = std::countl_zero(f.significand);
-  return {f.significand << lead, 1 - lead};
-}
+namespace {
+
+using working_detail::normalised;
+using working_detail::roundPack;
+using working_detail::Normalised;
 
 // floor(sqrt(x)) for x below 2^128: a double estimate, one Newton step, and a
 // correction of the last unit in exact integers.
@@ -127,19 +123,6 @@ Working operator+(Working a, Working b) {
                    static_cast<std::uint64_t>(n));
 }
 
-Working operator*(Working a, Working b) {
-  const bool negative = a.isNegative() != b.isNegative();
-  if (a.isInfinite() || b.isInfinite()) return infinity(negative);
-  if (a.isZero() || b.isZero()) return packed(negative, 0, 0);
-  const Normalised x = normalised(fieldsOf(a)), y = normalised(fieldsOf(b));
-  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-  U128 p = static_cast<U128>(x.significand) * y.significand;
-  const int lead = (p >> 127) != 0 ? 0 : 1;
-  p <<= lead;
-  return roundPack(negative, x.e + y.e - Working::kBias + 1 - lead,
-                   static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p));
-}
-
 Working operator/(Working a, Working b) {
   const bool negative = a.isNegative() != b.isNegative();
   // divide() in arith/functions.hpp faults for a zero divisor before it gets here;
@@ -161,19 +144,6 @@ Working operator/(Working a, Working b) {
                      low << 63 | q2 >> 1 | (((q2 & 1) != 0 || sticky) ? 1 : 0));
   }
   return roundPack(negative, e - 1, static_cast<std::uint64_t>(q), q2 | (sticky ? 1 : 0));
-}
-
-int Working::compareWorking(Working a, Working b) {
-  if (a.isZero() && b.isZero()) return 0;
-  if (a.neg_ != b.neg_) return a.neg_ ? -1 : 1;
-  // Exponent first, then significand: also right for subnormals and infinities.
-  int magnitude = 0;
-  if (a.exp_ != b.exp_) {
-    magnitude = a.exp_ < b.exp_ ? -1 : 1;
-  } else if (a.sig_ != b.sig_) {
-    magnitude = a.sig_ < b.sig_ ? -1 : 1;
-  }
-  return a.neg_ ? -magnitude : magnitude;
 }
 
 Working squareRootOfMagnitude(Working w) {

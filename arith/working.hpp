@@ -92,7 +92,7 @@ class Working {
 
   friend Working operator+(Working a, Working b);
   friend Working operator-(Working a, Working b) { return a + -b; }
-  friend Working operator*(Working a, Working b);
+  friend inline Working operator*(Working a, Working b);
   friend Working operator/(Working a, Working b);
   Working& operator+=(Working b) { return *this = *this + b; }
   Working& operator-=(Working b) { return *this = *this - b; }
@@ -108,7 +108,18 @@ class Working {
   }
 
  private:
-  static int compareWorking(Working a, Working b);
+  static int compareWorking(Working a, Working b) {
+    if (a.isZero() && b.isZero()) return 0;
+    if (a.neg_ != b.neg_) return a.neg_ ? -1 : 1;
+    // Exponent first, then significand: also right for subnormals and infinities.
+    int magnitude = 0;
+    if (a.exp_ != b.exp_) {
+      magnitude = a.exp_ < b.exp_ ? -1 : 1;
+    } else if (a.sig_ != b.sig_) {
+      magnitude = a.sig_ < b.sig_ ? -1 : 1;
+    }
+    return a.neg_ ? -magnitude : magnitude;
+  }
 
   std::uint64_t sig_ = 0;
   int exp_ = 0;
@@ -124,6 +135,60 @@ inline constexpr Working fromFields(WorkingFields f) { return Working::fromField
 // constants are written, so that no decimal conversion by the compiler is involved.
 inline constexpr Working scaledSignificand(std::uint64_t significand, int exponent) {
   return fromFields({significand, exponent + 63 + Working::kBias, false});
+}
+
+// The one rounding every operation ends in: (significand + extra / 2^64) ·
+// 2^(e - 16383 - 63) to nearest, ties to even. The significand has its top bit
+// set (or the value is zero); e may lie outside 1..32766, which gives a subnormal
+// or zero below the range and an infinity above it. The common case is inline,
+// since number text multiplies millions of times; the ends of the range are not.
+namespace working_detail {
+
+Working roundPackOutsideRange(bool negative, int e, std::uint64_t significand, std::uint64_t extra);
+
+inline Working roundPack(bool negative, int e, std::uint64_t significand, std::uint64_t extra) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  if (e < 1 || e >= Working::kMaxBiasedExponent - 1) [[unlikely]] {
+    return roundPackOutsideRange(negative, e, significand, extra);
+  }
+  if (extra > kHalf || (extra == kHalf && (significand & 1) != 0)) {
+    if (++significand == 0) {
+      significand = Working::kIntegerBit;
+      ++e;  // at most 32766: the largest exponent went the other way
+    }
+  }
+  return fromFields({significand, e, negative});
+}
+
+// The significand with its top bit set and the exponent to go with it; a
+// subnormal gets an exponent below 1. Not for zero.
+struct Normalised {
+  std::uint64_t significand;
+  int e;
+};
+
+inline Normalised normalised(const WorkingFields& f) {
+  if (f.biasedExponent != 0) [[likely]] return {f.significand, f.biasedExponent};
+  const int lead = std::countl_zero(f.significand);
+  return {f.significand << lead, 1 - lead};
+}
+
+}  // namespace working_detail
+
+inline Working operator*(Working a, Working b) {
+  using working_detail::normalised;
+  const bool negative = a.isNegative() != b.isNegative();
+  if (a.isInfinite() || b.isInfinite()) {
+    return fromFields({Working::kIntegerBit, Working::kMaxBiasedExponent, negative});
+  }
+  if (a.isZero() || b.isZero()) return fromFields({0, 0, negative});
+  const auto x = normalised(fieldsOf(a)), y = normalised(fieldsOf(b));
+  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
+  unsigned __int128 p = static_cast<unsigned __int128>(x.significand) * y.significand;
+  const int lead = (p >> 127) != 0 ? 0 : 1;
+  p <<= lead;
+  return working_detail::roundPack(negative, x.e + y.e - Working::kBias + 1 - lead,
+                                   static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p));
 }
 
 // The double nearest w, ties to even, with gradual underflow; beyond the double

@@ -16,6 +16,8 @@ namespace {
 constexpr int kDigitBiasUnits = 922;  // in units of 2^-64
 // 922 = 0b1110011010, so the bias is 0xe680000000000000 · 2^-118.
 constexpr Working kDigitBias = scaledSignificand(std::uint64_t{kDigitBiasUnits} << 54, -118);
+// 1 - bias = (2^64 - 922) · 2^-64: a fraction at or above it rounds up to 1.
+constexpr Working kOneLessDigitBias = scaledSignificand(0 - std::uint64_t{kDigitBiasUnits}, -64);
 
 constexpr int kDigits = 16;
 constexpr std::uint64_t kTenTo16 = 10000000000000000ULL;
@@ -69,7 +71,7 @@ DecimalDigits decimalDigits(double magnitude) {
   const Working v = magnitude;  // exact; a subnormal double becomes a normal value
   int k = estimateDecimalExponent(fieldsOf(v));
   Working s = scaleByPowerOfTen(v, -k);
-  if (s >= 1 - kDigitBias) {
+  if (s >= kOneLessDigitBias) {
     ++k;
     s *= powerOfTen(0, 1, true);
   }
