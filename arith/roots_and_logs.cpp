@@ -1,8 +1,9 @@
-// Square root and natural logarithm, and their domains.
+// Square root and the logarithms, and their domains.
 #include <cmath>
 
 #include "arith/fault.hpp"
 #include "arith/functions.hpp"
+#include "arith/mpfr_bridge.hpp"
 
 namespace morvante {
 
@@ -11,11 +12,22 @@ Working squareRoot(Working x) {
   return sqrtl(x);
 }
 
-Working naturalLog(Working x) {
-  // Zero of either sign compares equal to 0, so both fault. A subnormal double
-  // is a normal working value and gets an ordinary logarithm.
-  if (x <= 0) throw Fault(FaultCode::IllegalFunctionCall);
-  return logl(x);
+namespace {
+
+// Zero of either sign has sign 0, so both fault. A subnormal double is a normal
+// working value and gets an ordinary logarithm.
+Working logarithm(MpfrFunction log, Working x) {
+  WorkingEvaluation ev(x);
+  if (mpfr_sgn(ev.first()) <= 0) throw Fault(FaultCode::IllegalFunctionCall);
+  ev.roundToWorking(log(ev.result(), ev.first(), MPFR_RNDN));
+  return ev.value();
 }
+
+}  // namespace
+
+Working naturalLog(Working x) { return logarithm(mpfr_log, x); }
+
+// Exact at powers of ten: log 1000 is 3.
+Working commonLog(Working x) { return logarithm(mpfr_log10, x); }
 
 }  // namespace morvante
