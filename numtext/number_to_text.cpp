@@ -46,6 +46,11 @@ unsigned __int128 fractionUnits(Working s) {
   return static_cast<unsigned __int128>(f.significand) << shift;
 }
 
+// 2^1024 - 2^972, the second largest double. It and the largest round up to
+// 1.797693134862316D+308, which lies beyond the double range and would read back
+// as an overflow.
+constexpr double kSecondLargestDouble = 0x1.ffffffffffffep+1023;
+
 const char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -101,7 +106,10 @@ std::string numberToText(double value) {
     *p++ = '0';
     return std::string(text, p);
   }
-  const DecimalDigits dd = decimalDigits(std::fabs(value));
+  DecimalDigits dd = decimalDigits(std::fabs(value));
+  // Cut toward zero instead, to 1.797693134862315D+308, so every text written
+  // here reads back.
+  if (std::fabs(value) >= kSecondLargestDouble) --dd.digits[kDigits - 1];
   const char* digits = dd.digits;
   const int n = dd.count, d = dd.position;
   if (d <= 16 && d - n >= -16) {
