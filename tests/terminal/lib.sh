@@ -139,3 +139,29 @@ expect_colours() {
     END { if (bad) exit 1; if (compared / 2 < min) { print "only " compared / 2 " cells compared"; exit 1 } }' >&2 ||
     fail "colours after '$script' differ from the replay"
 }
+
+# start_cmd COLS ROWS COMMAND: like start, but the pane runs the shell text
+# COMMAND (which execs the program, or a shell that runs it) in place of the plain
+# program, so that a test can set up the terminal first or run it under a shell.
+start_cmd() {
+  local cols=$1 rows=$2 cmd=$3
+  tm kill-session -t m 2>/dev/null || true
+  rm -f "$WORK"/stty.before "$WORK"/stty.after "$WORK"/status "$WORK"/pid
+  printf '%s\n' "echo \$\$ >'$WORK/pid'" "$cmd" >"$WORK/run.sh"
+  tm new-session -d -s m -x "$cols" -y "$rows" \
+    "stty -g >'$WORK/stty.before'; sh '$WORK/run.sh'; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'; sleep 60"
+}
+
+# The program run the usual way, for start_cmd: "$(program_cmd TERM [VAR=VALUE...])".
+program_cmd() {
+  local term=$1
+  shift
+  printf "exec env TERM='%s' LC_ALL=%s %s '%s'" "$term" "$PANE_LOCALE" "$*" "$MORVANTE"
+}
+
+pane_tty() { tm display -p -t m '#{pane_tty}'; }
+# The pane text joined into one line, for messages that wrap.
+pane_line() { pane_text | tr '\n' ' '; }
+
+# Resident memory of the program, in kB.
+program_rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$(program_pid)/status"; }
