@@ -148,16 +148,16 @@ Expected toRectangular(double x, double y, Angle angle) {
   return e;
 }
 
-Expected powerRow(double x, double y) {
+Expected powerOf(double base, double exponent) {
   Mp r(Bits::kWorking);
-  Mp wide, base(y), exponent(x);
-  mpfr_pow(wide.get(), base.get(), exponent.get(), MPFR_RNDN);
+  Mp wide, b(base), e(exponent);
+  mpfr_pow(wide.get(), b.get(), e.get(), MPFR_RNDN);
   toWorking(r.get(), wide.get());
   return result(r.get());
 }
 
-// A register text of a random value sign * 10^u, u uniform in [lo, hi): the
-// value the row reads is that text's.
+// Random register values: magnitude gives 10^u for u uniform in [lo, hi), either
+// the same with a random sign.
 class Values {
  public:
   explicit Values(std::uint64_t seed) : rng_(seed) {}
@@ -219,12 +219,12 @@ TEST_F(MathRowsReferenceTest, EveryRowGivesTheCorrectlyRoundedResultOnRandomArgu
          return result(r.get());
        }},
       {"x^2", kRowPowers, 2, [](Values& v) { return v.either(-150, 160); }, noY,
-       [](double x, double, Angle) { return powerRow(2, x); }},
+       [](double x, double, Angle) { return powerOf(x, 2); }},
       {"sqrt", kRowPowers, 3, [](Values& v) { return v.magnitude(-300, 300); }, noY, plain(mpfr_sqrt)},
       {"y^x", kRowPowers, 4, [](Values& v) { return v.either(-3, 2.5); }, [](Values& v) { return v.magnitude(-3, 3); },
-       [](double x, double y, Angle) { return powerRow(x, y); }, true},
+       [](double x, double y, Angle) { return powerOf(y, x); }, true},
       {"y^x of a negative base", kRowPowers, 4, [](Values& v) { return std::round(v.uniform(-300, 300)); },
-       [](Values& v) { return -v.magnitude(-1, 1); }, [](double x, double y, Angle) { return powerRow(x, y); }, true},
+       [](Values& v) { return -v.magnitude(-1, 1); }, [](double x, double y, Angle) { return powerOf(y, x); }, true},
       {"log", kRowLogs, 1, [](Values& v) { return v.magnitude(-300, 300); }, noY, plain(mpfr_log10)},
       {"10^x", kRowLogs, 2, [](Values& v) { return v.uniform(-330, 310); }, noY, plain(mpfr_exp10)},
       {"ln", kRowLogs, 3, [](Values& v) { return v.magnitude(-300, 300); }, noY, plain(mpfr_log)},
