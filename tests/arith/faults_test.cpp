@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
 #include "arith/fault.hpp"
@@ -46,7 +47,7 @@ TEST(Faults, EachFaultingInputFaultsWithItsCode) {
       {"10^308.3", [] { store(power(10, 308.3)); }, Overflow},
       {"10^5000, beyond the working range", [] { power(10, 5000); }, Overflow},
       {"(-10)^5001, beyond the working range", [] { power(-10, 5001); }, Overflow},
-      {"e^709.79", [] { store(power(2.718281828459045, 709.79)); }, Overflow},
+      {"e^709.79", [] { store(exponential(709.79)); }, Overflow},
       {"ln 0", [] { naturalLog(0); }, IllegalFunctionCall},
       {"ln -0", [] { naturalLog(-0.0); }, IllegalFunctionCall},
       {"ln -1", [] { naturalLog(-1); }, IllegalFunctionCall},
@@ -54,8 +55,6 @@ TEST(Faults, EachFaultingInputFaultsWithItsCode) {
       {"cos of -2^31 - 1", [] { cosine(Working{-0x1p31} - 1); }, IllegalFunctionCall},
       {"tan of 1E300", [] { tangent(1e300); }, IllegalFunctionCall},
       {"sin of 1.3E11 degrees", [] { sine(divide(1.3e11, kAngleFactor)); }, IllegalFunctionCall},
-      {"r->p with x = 0, y = 1", [] { arcTangent(divide(1, 0)); }, DivisionByZero},
-      {"r->p with x = y = 0", [] { arcTangent(divide(0, 0)); }, Overflow},
       {"r->p radius of 1.3E308, 1.3E308",
        [] { store(squareRoot(power(1.3e308, 2) + power(1.3e308, 2))); }, Overflow},
       {"to int16 of 32767.5", [] { toInt16(32767.5); }, Overflow},
@@ -87,6 +86,10 @@ TEST(Faults, InputsJustInsideTheBoundsGiveResults) {
       {"sin of 2^31", [] { return store(sine(0x1p31)); }, std::sin(0x1p31)},
       {"sin of 1.2E11 degrees", [] { return store(sine(divide(1.2e11, kAngleFactor))); },
        static_cast<double>(sinl(1.2e11L / kAngleFactor))},
+      {"e^709.78", [] { return store(exponential(709.78)); }, 0x1.fe9ce5c4c52b4p+1023},
+      {"r->p angle with x = 0, y = 1", [] { return store(arcTangent2(1, 0)); }, std::numbers::pi / 2},
+      {"r->p angle with x = 0, y = -1", [] { return store(arcTangent2(-1, 0)); }, -std::numbers::pi / 2},
+      {"r->p angle at the origin", [] { return store(arcTangent2(0, 0)); }, 0.0},
       {"1E-300 x 1E-30 underflows to 0", [] { return store(Working{1e-300} * 1e-30); }, 0.0},
       {"10^-330 is 0", [] { return store(power(10, -330)); }, 0.0},
       {"10^-5000, below the working range, is 0", [] { return store(power(10, -5000)); }, 0.0},

@@ -75,15 +75,17 @@ TEST(Power, KeepsResultsBeyondTheDoubleRangeInsideAFormula) {
 }
 
 TEST(VisibleResults, MatchTheWorkedExamples) {
-  // e^x is the power of the double e, not the exponential function.
+  // A power of the double e is not the exponential function, which e^x uses.
   EXPECT_EQ(store(power(kE, 10)), 22026.465794806703);
+  EXPECT_EQ(store(exponential(10)), 22026.465794806718);
   // ln of a subnormal double is an ordinary logarithm.
   EXPECT_NEAR(nearestDouble(naturalLog(1e-310)), -713.8, 0.05);
-  // In degrees a right angle is not exactly pi/2: tan is large, cos is not 0.
+  // 90 / angleFactor is not exactly pi/2: there the radian tan is large and cos
+  // is not 0, which is why angles in degrees go to the degree functions.
   const Working rightAngle = divide(90, kAngleFactor);
   EXPECT_NEAR(store(tangent(rightAngle)) / 1.83e16, 1.0, 0.01);
   EXPECT_NEAR(store(cosine(rightAngle)) / 5.45e-17, 1.0, 0.01);
-  // sin 30 in degrees, carried in the working format, rounds to exactly .5.
+  // sin of 30 / angleFactor, carried in the working format, still rounds to .5.
   EXPECT_EQ(store(sine(divide(30, kAngleFactor))), 0.5);
   // The squares of r->p stay in the working format.
   EXPECT_NEAR(store(squareRoot(power(1e200, 2) + power(1e200, 2))) / 1.4142135623730951e200,

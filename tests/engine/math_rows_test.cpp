@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "arith/fault.hpp"
 #include "engine/engine_constants.hpp"
@@ -16,11 +17,17 @@ namespace {
 
 using MathRowsTest = EngineTest;
 
-enum Angle { kDeg, kRad };
+// kAny: a row that takes no angle, run in both units to show it ignores them.
+enum Angle { kDeg, kRad, kAny };
 
 void setAngle(CalcState& st, Angle angle) { st.angleFactor = angle == kDeg ? kDegreesPerRadian : 1.0; }
 
 std::string inUnit(Angle angle) { return angle == kDeg ? " in DEG" : " in rad"; }
+
+std::vector<Angle> unitsOf(Angle angle) {
+  if (angle == kAny) return {kDeg, kRad};
+  return {angle};
+}
 
 struct ResultCase {
   const char* name;
@@ -38,30 +45,31 @@ struct ResultCase {
 // off in the working format shows in the 16th digit or as a residue instead of 0.
 TEST_F(MathRowsTest, EachCellGivesTheCorrectlyRoundedResultInItsAngleUnit) {
   const ResultCase cases[] = {
-      {"1/x", kRowPowers, 1, "4", "2", kDeg, " .25", " 2"},
-      {"x^2 of a negative", kRowPowers, 2, "-3", "2", kDeg, " 9", " 2"},
-      {"sqrt", kRowPowers, 3, "2", "2", kDeg, " 1.414213562373095", " 2"},
-      {"y^x", kRowPowers, 4, "10", "2", kDeg, " 1024", " 7"},
-      {"y^x of a negative base", kRowPowers, 4, "3", "-2", kDeg, "-8", " 7"},
-      {"y^x with x zero", kRowPowers, 4, "0", "5", kDeg, " 1", " 7"},
-      {"0^x of a positive x", kRowPowers, 4, "3", "0", kDeg, " 0", " 7"},
-      {"0^x of a fractional x", kRowPowers, 4, ".5", "0", kDeg, " 0", " 7"},
-      {"0^0", kRowPowers, 4, "0", "0", kDeg, " 1", " 7"},
+      {"1/x", kRowPowers, 1, "4", "2", kAny, " .25", " 2"},
+      {"x^2 of a negative", kRowPowers, 2, "-3", "2", kAny, " 9", " 2"},
+      {"sqrt", kRowPowers, 3, "2", "2", kAny, " 1.414213562373095", " 2"},
+      {"y^x", kRowPowers, 4, "10", "2", kAny, " 1024", " 7"},
+      {"y^x of a negative base", kRowPowers, 4, "3", "-2", kAny, "-8", " 7"},
+      {"y^x with x zero", kRowPowers, 4, "0", "5", kAny, " 1", " 7"},
+      {"0^x of a positive x", kRowPowers, 4, "3", "0", kAny, " 0", " 7"},
+      {"0^x of a fractional x", kRowPowers, 4, ".5", "0", kAny, " 0", " 7"},
+      {"0^0", kRowPowers, 4, "0", "0", kAny, " 1", " 7"},
 
-      {"log 100", kRowLogs, 1, "100", "2", kDeg, " 2", " 2"},
-      {"log 1000", kRowLogs, 1, "1000", "2", kDeg, " 3", " 2"},
-      {"log 2", kRowLogs, 1, "2", "2", kDeg, " .3010299956639812", " 2"},
-      {"log .001", kRowLogs, 1, ".001", "2", kDeg, "-3", " 2"},
-      {"10^x", kRowLogs, 2, "3", "2", kDeg, " 1000", " 2"},
-      {"10^x of a larger integer is exact", kRowLogs, 2, "22", "2", kDeg, " 1D+22", " 2"},
-      {"10^x of a negative integer", kRowLogs, 2, "-5", "2", kDeg, " .00001", " 2"},
-      {"ln", kRowLogs, 3, "1", "2", kDeg, " 0", " 2"},
-      {"e^1", kRowLogs, 4, "1", "2", kDeg, " 2.718281828459045", " 2"},
-      {"e^20", kRowLogs, 4, "20", "2", kDeg, " 485165195.4097903", " 2"},
-      {"e^10 is the exponential, not a power of the double e", kRowLogs, 4, "10", "2", kDeg,
+      {"log 100", kRowLogs, 1, "100", "2", kAny, " 2", " 2"},
+      {"log 1000", kRowLogs, 1, "1000", "2", kAny, " 3", " 2"},
+      {"log 2", kRowLogs, 1, "2", "2", kAny, " .3010299956639812", " 2"},
+      {"log .001", kRowLogs, 1, ".001", "2", kAny, "-3", " 2"},
+      {"10^x", kRowLogs, 2, "3", "2", kAny, " 1000", " 2"},
+      {"10^x of a larger integer is exact", kRowLogs, 2, "22", "2", kAny, " 1D+22", " 2"},
+      {"10^x of a negative integer", kRowLogs, 2, "-5", "2", kAny, " .00001", " 2"},
+      {"10^x of the largest integer in range", kRowLogs, 2, "308", "2", kAny, " 1D+308", " 2"},
+      {"ln", kRowLogs, 3, "1", "2", kAny, " 0", " 2"},
+      {"e^1", kRowLogs, 4, "1", "2", kAny, " 2.718281828459045", " 2"},
+      {"e^20", kRowLogs, 4, "20", "2", kAny, " 485165195.4097903", " 2"},
+      {"e^10 is the exponential, not a power of the double e", kRowLogs, 4, "10", "2", kAny,
        " 22026.46579480672", " 2"},
-      {"e^x below the double range", kRowLogs, 4, "-800", "2", kDeg, " 0", " 2"},
-      {"e^x far below the working range", kRowLogs, 4, "-20000", "2", kDeg, " 0", " 2"},
+      {"e^x below the double range", kRowLogs, 4, "-800", "2", kAny, " 0", " 2"},
+      {"e^x far below the working range", kRowLogs, 4, "-20000", "2", kAny, " 0", " 2"},
 
       {"sin 30", kRowTrig, 1, "30", "2", kDeg, " .5", " 2"},
       {"sin -30", kRowTrig, 1, "-30", "2", kDeg, "-.5", " 2"},
@@ -83,7 +91,7 @@ TEST_F(MathRowsTest, EachCellGivesTheCorrectlyRoundedResultInItsAngleUnit) {
       {"tan 1", kRowTrig, 3, "1", "2", kRad, " 1.557407724654902", " 2"},
       {"tan of the double nearest pi/2 is finite", kRowTrig, 3, "1.5707963267948966", "2", kRad,
        " 1.633123935319537D+16", " 2"},
-      {"pi lifts", kRowTrig, 4, "1", "2", kDeg, " 3.141592653589793", " 1"},
+      {"pi lifts", kRowTrig, 4, "1", "2", kAny, " 3.141592653589793", " 1"},
 
       {"asin 1", kRowInverse, 1, "1", "2", kDeg, " 90", " 2"},
       {"asin -1", kRowInverse, 1, "-1", "2", kDeg, "-90", " 2"},
@@ -122,36 +130,47 @@ TEST_F(MathRowsTest, EachCellGivesTheCorrectlyRoundedResultInItsAngleUnit) {
       {"p>r at the double nearest pi/2", kRowPolar, 2, "2", "1.5707963267948966", kRad,
        " .0000000000000001", " 2"},
 
-      {"int cuts after the point", kRowPolar, 3, " 3.75", "2", kDeg, " 3", " 2"},
-      {"int of a negative", kRowPolar, 3, "-3.75", "2", kDeg, "-3", " 2"},
-      {"int of a large exponent form goes by value", kRowPolar, 3, " 1.5D+20", "2", kDeg, " 1.5D+20", " 2"},
-      {"int of a small exponent form", kRowPolar, 3, " 7.000000000000001D-02", "2", kDeg, " 0", " 2"},
-      {"int of an exponent form without a point", kRowPolar, 3, " 1D+20", "2", kDeg, " 1D+20", " 2"},
-      {"int of a typed exponent", kRowPolar, 3, " 3.75E2", "2", kDeg, " 375", " 2"},
-      {"int of a typed negative rounds toward zero", kRowPolar, 3, "-2.5E0", "2", kDeg, "-2", " 2"},
-      {"frc keeps from the point", kRowPolar, 4, " 3.75", "2", kDeg, " .75", " 2"},
-      {"frc keeps the sign", kRowPolar, 4, "-3.75", "2", kDeg, "-.75", " 2"},
-      {"frc of a text without a sign column", kRowPolar, 4, "3.75", "2", kDeg, " .75", " 2"},
-      {"frc of a large exponent form", kRowPolar, 4, " 1.5D+20", "2", kDeg, " 0", " 2"},
-      {"frc of a small exponent form", kRowPolar, 4, " 7.000000000000001D-02", "2", kDeg,
+      {"int cuts after the point", kRowPolar, 3, " 3.75", "2", kAny, " 3", " 2"},
+      {"int of a negative", kRowPolar, 3, "-3.75", "2", kAny, "-3", " 2"},
+      {"int of a large exponent form goes by value", kRowPolar, 3, " 1.5D+20", "2", kAny, " 1.5D+20", " 2"},
+      {"int of a small exponent form", kRowPolar, 3, " 7.000000000000001D-02", "2", kAny, " 0", " 2"},
+      {"int of an exponent form without a point", kRowPolar, 3, " 1D+20", "2", kAny, " 1D+20", " 2"},
+      {"int of a typed exponent", kRowPolar, 3, " 3.75E2", "2", kAny, " 375", " 2"},
+      {"int of a typed negative rounds toward zero", kRowPolar, 3, "-2.5E0", "2", kAny, "-2", " 2"},
+      {"frc keeps from the point", kRowPolar, 4, " 3.75", "2", kAny, " .75", " 2"},
+      {"frc keeps the sign", kRowPolar, 4, "-3.75", "2", kAny, "-.75", " 2"},
+      {"frc of a text without a sign column", kRowPolar, 4, "3.75", "2", kAny, " .75", " 2"},
+      {"frc of a large exponent form", kRowPolar, 4, " 1.5D+20", "2", kAny, " 0", " 2"},
+      {"frc of a small exponent form", kRowPolar, 4, " 7.000000000000001D-02", "2", kAny,
        " 7.000000000000001D-02", " 2"},
-      {"frc of a typed exponent", kRowPolar, 4, " 3.75E1", "2", kDeg, " .5", " 2"},
-      {"frc of a typed negative", kRowPolar, 4, "-2.5E0", "2", kDeg, "-.5", " 2"},
+      {"frc of a typed exponent", kRowPolar, 4, " 3.75E1", "2", kAny, " .5", " 2"},
+      {"frc of a typed negative", kRowPolar, 4, "-2.5E0", "2", kAny, "-.5", " 2"},
   };
   for (const ResultCase& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + inUnit(c.angle) + " of x = \"" + c.x + "\", y = \"" + c.y + "\"");
-    st = CalcState{};
-    setAngle(st, c.angle);
-    setStack(c.x, c.y, "7", "8");
-    st.liftPending = false;
-    const int beeps = con.beeps();
-    functionKey(c.row, c.key);
-    EXPECT_EQ(st.X, c.resultX);
-    EXPECT_EQ(st.Y, c.resultY);
-    EXPECT_EQ(st.lastX, c.x);
-    EXPECT_TRUE(st.liftPending);
-    EXPECT_EQ(con.beeps(), beeps);
-    EXPECT_EQ(registerRow(10), padded(c.resultX));
+    for (Angle angle : unitsOf(c.angle)) {
+      SCOPED_TRACE(std::string(c.name) + inUnit(angle) + " of x = \"" + c.x + "\", y = \"" + c.y + "\"");
+      st = CalcState{};
+      setAngle(st, angle);
+      setStack(c.x, c.y, "7", "8");
+      st.liftPending = false;
+      const int beeps = con.beeps();
+      functionKey(c.row, c.key);
+      EXPECT_EQ(st.X, c.resultX);
+      EXPECT_EQ(st.Y, c.resultY);
+      // y^x and pi move the stack; everything else leaves Z and T (refreshed).
+      const bool drops = c.row == kRowPowers && c.key == 4;
+      const bool lifts = c.row == kRowTrig && c.key == 4;
+      EXPECT_EQ(st.Z, drops ? " 8" : lifts ? numberToText(textToNumber(c.y)) : " 7");
+      EXPECT_EQ(st.T, lifts ? " 7" : " 8");
+      EXPECT_EQ(st.lastX, c.x);
+      EXPECT_TRUE(st.liftPending);
+      EXPECT_FALSE(st.replaceX);
+      EXPECT_EQ(st.fixDigits, 16);
+      EXPECT_EQ(st.radians(), angle == kRad);
+      EXPECT_EQ(con.beeps(), beeps);
+      EXPECT_EQ(registerRow(10), padded(c.resultX));
+      EXPECT_EQ(registerRow(11), padded(c.resultY));
+    }
   }
 }
 
@@ -223,19 +242,19 @@ struct FaultCase {
 // fault below comes before the operation's first register write.
 TEST_F(MathRowsTest, AFaultLeavesLastXCopiedAndTheRegistersUnwritten) {
   const FaultCase cases[] = {
-      {"1/x of 0", kRowPowers, 1, "0", "2", kDeg, FaultCode::DivisionByZero, true},
-      {"1/x of a tiny subnormal", kRowPowers, 1, "1E-309", "2", kDeg, FaultCode::Overflow, true},
-      {"x^2 beyond the range", kRowPowers, 2, "1E200", "2", kDeg, FaultCode::Overflow, false},
-      {"sqrt of a negative", kRowPowers, 3, "-4", "2", kDeg, FaultCode::IllegalFunctionCall, false},
-      {"y^x of a negative base, fractional x", kRowPowers, 4, ".5", "-8", kDeg, FaultCode::IllegalFunctionCall, true},
-      {"y^x beyond the range", kRowPowers, 4, "400", "10", kDeg, FaultCode::Overflow, true},
-      {"0^x of a negative x", kRowPowers, 4, "-2", "0", kDeg, FaultCode::DivisionByZero, true},
-      {"log 0", kRowLogs, 1, "0", "2", kDeg, FaultCode::IllegalFunctionCall, false},
-      {"log of a negative", kRowLogs, 1, "-100", "2", kDeg, FaultCode::IllegalFunctionCall, false},
-      {"10^x beyond the range", kRowLogs, 2, "308.3", "2", kDeg, FaultCode::Overflow, false},
-      {"ln of a negative", kRowLogs, 3, "-1", "2", kDeg, FaultCode::IllegalFunctionCall, false},
-      {"e^x beyond the double range", kRowLogs, 4, "710", "2", kDeg, FaultCode::Overflow, false},
-      {"e^x beyond the working range", kRowLogs, 4, "20000", "2", kDeg, FaultCode::Overflow, false},
+      {"1/x of 0", kRowPowers, 1, "0", "2", kAny, FaultCode::DivisionByZero, true},
+      {"1/x of a tiny subnormal", kRowPowers, 1, "1E-309", "2", kAny, FaultCode::Overflow, true},
+      {"x^2 beyond the range", kRowPowers, 2, "1E200", "2", kAny, FaultCode::Overflow, false},
+      {"sqrt of a negative", kRowPowers, 3, "-4", "2", kAny, FaultCode::IllegalFunctionCall, false},
+      {"y^x of a negative base, fractional x", kRowPowers, 4, ".5", "-8", kAny, FaultCode::IllegalFunctionCall, true},
+      {"y^x beyond the range", kRowPowers, 4, "400", "10", kAny, FaultCode::Overflow, true},
+      {"0^x of a negative x", kRowPowers, 4, "-2", "0", kAny, FaultCode::DivisionByZero, true},
+      {"log 0", kRowLogs, 1, "0", "2", kAny, FaultCode::IllegalFunctionCall, false},
+      {"log of a negative", kRowLogs, 1, "-100", "2", kAny, FaultCode::IllegalFunctionCall, false},
+      {"10^x beyond the range", kRowLogs, 2, "308.3", "2", kAny, FaultCode::Overflow, false},
+      {"ln of a negative", kRowLogs, 3, "-1", "2", kAny, FaultCode::IllegalFunctionCall, false},
+      {"e^x beyond the double range", kRowLogs, 4, "710", "2", kAny, FaultCode::Overflow, false},
+      {"e^x beyond the working range", kRowLogs, 4, "20000", "2", kAny, FaultCode::Overflow, false},
       {"sin beyond 2^31 radians", kRowTrig, 1, "1.3E11", "2", kDeg, FaultCode::IllegalFunctionCall, false},
       {"cos beyond 2^31 radians", kRowTrig, 2, "1.3E11", "2", kDeg, FaultCode::IllegalFunctionCall, false},
       {"tan beyond 2^31 radians", kRowTrig, 3, "-1.3E11", "2", kDeg, FaultCode::IllegalFunctionCall, false},
@@ -250,38 +269,42 @@ TEST_F(MathRowsTest, AFaultLeavesLastXCopiedAndTheRegistersUnwritten) {
       {"acos 2", kRowInverse, 2, "2", "2", kDeg, FaultCode::IllegalFunctionCall, false},
       {"acos just beyond -1", kRowInverse, 2, "-1.000000000000001", "2", kRad, FaultCode::IllegalFunctionCall,
        false},
-      {"fix 17", kRowInverse, 4, "17", "2", kDeg, FaultCode::IllegalFunctionCall, false},
-      {"fix -1", kRowInverse, 4, "-1", "2", kDeg, FaultCode::IllegalFunctionCall, false},
-      {"fix of a fraction below 0", kRowInverse, 4, "-.5", "2", kDeg, FaultCode::IllegalFunctionCall, false},
-      {"fix of a huge argument", kRowInverse, 4, "1E300", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"fix 17", kRowInverse, 4, "17", "2", kAny, FaultCode::IllegalFunctionCall, false},
+      {"fix -1", kRowInverse, 4, "-1", "2", kAny, FaultCode::IllegalFunctionCall, false},
+      {"fix of a fraction below 0", kRowInverse, 4, "-.5", "2", kAny, FaultCode::IllegalFunctionCall, false},
+      {"fix of a huge argument", kRowInverse, 4, "1E300", "2", kAny, FaultCode::IllegalFunctionCall, false},
       {"r>p radius beyond the range", kRowPolar, 1, "1.5E308", "1.5E308", kDeg, FaultCode::Overflow, false},
       {"p>r angle beyond 2^31 radians", kRowPolar, 2, "1", "1.3E11", kDeg, FaultCode::IllegalFunctionCall, false},
       {"p>r angle beyond 2^31", kRowPolar, 2, "1", "2.2E9", kRad, FaultCode::IllegalFunctionCall, false},
-      {"int of an exponent text beyond the range", kRowPolar, 3, "1E400", "2", kDeg, FaultCode::Overflow, false},
-      {"an X text beyond the range", kRowLogs, 3, "1E400", "2", kDeg, FaultCode::Overflow, false},
+      {"int of an exponent text beyond the range", kRowPolar, 3, "1E400", "2", kAny, FaultCode::Overflow, false},
+      {"an X text beyond the range", kRowLogs, 3, "1E400", "2", kAny, FaultCode::Overflow, false},
   };
   for (const FaultCase& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + inUnit(c.angle) + ": x = \"" + c.x + "\", y = \"" + c.y + "\"");
-    st = CalcState{};
-    setAngle(st, c.angle);
-    st.fixDigits = 4;
-    setStack(c.x, c.y, "7", "8");
-    st.liftPending = false;
-    const int beeps = con.beeps();
-    try {
-      functionKey(c.row, c.key);
-      ADD_FAILURE() << "no fault";
-    } catch (const Fault& f) {
-      EXPECT_EQ(f.code(), c.code);
+    for (Angle angle : unitsOf(c.angle)) {
+      SCOPED_TRACE(std::string(c.name) + inUnit(angle) + ": x = \"" + c.x + "\", y = \"" + c.y + "\"");
+      st = CalcState{};
+      setAngle(st, angle);
+      st.fixDigits = 4;
+      setStack(c.x, c.y, "7", "8");
+      st.liftPending = false;
+      const int beeps = con.beeps();
+      try {
+        functionKey(c.row, c.key);
+        ADD_FAILURE() << "no fault";
+      } catch (const Fault& f) {
+        EXPECT_EQ(f.code(), c.code);
+      }
+      EXPECT_EQ(st.X, c.x);
+      EXPECT_EQ(st.Y, c.y);
+      EXPECT_EQ(st.Z, "7");
+      EXPECT_EQ(st.T, "8");
+      EXPECT_EQ(st.lastX, c.x);
+      EXPECT_EQ(st.liftPending, c.liftPendingAtFault);
+      EXPECT_FALSE(st.replaceX);
+      EXPECT_EQ(st.fixDigits, 4);
+      EXPECT_EQ(st.radians(), angle == kRad);
+      EXPECT_EQ(con.beeps(), beeps);
     }
-    EXPECT_EQ(st.X, c.x);
-    EXPECT_EQ(st.Y, c.y);
-    EXPECT_EQ(st.Z, "7");
-    EXPECT_EQ(st.lastX, c.x);
-    EXPECT_EQ(st.liftPending, c.liftPendingAtFault);
-    EXPECT_FALSE(st.replaceX);
-    EXPECT_EQ(st.fixDigits, 4);
-    EXPECT_EQ(con.beeps(), beeps);
   }
 }
 
