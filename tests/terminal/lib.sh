@@ -21,6 +21,9 @@ cat >"$WORK/tmux.conf" <<'CONF'
 set -g status off
 set -g remain-on-exit on
 set -sg escape-time 0
+# A fresh window replaces the last one: with the server kept alive, the next
+# new-session cannot meet a server still shutting down after its last session.
+set -s exit-empty off
 CONF
 
 tm() { tmux -L "$SOCKET" -f "$WORK/tmux.conf" "$@"; }
