@@ -46,8 +46,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard-driven RPN scientific calculator for the text terminal")
+# The summary becomes the first line, the synopsis; this is the extended part.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n"
     "MORVANTE is a full-screen Reverse Polish Notation calculator for an 80x25\n"
     "colour text terminal, driven by the keyboard alone: a four-level stack, a\n"
     "last-X and a storage register, FIX rounding from 0 to 16 decimals, degrees or\n"
