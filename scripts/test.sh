@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit and replay tests, the real-terminal
-# tests in tmux, the same suite under AddressSanitizer and UBSan, and short fuzz runs.
+# tests in tmux, the install rules and man pages, the same suite under
+# AddressSanitizer and UBSan, the Debian package, and short fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 morvante_need_packages g++ clang cmake ninja-build libncurses-dev googletest libgtest-dev \
-  libbenchmark-dev libclang-rt-14-dev tmux
+  libbenchmark-dev libclang-rt-dev tmux groff-base dpkg-dev lintian
 jobs=$(nproc)
 # Every stage stops the script on its first failure, so only passes are counted.
 passed=0
@@ -34,6 +35,12 @@ if [ -n "$(ls -A "$reports")" ]; then
   exit 1
 fi
 passed=$((passed + $(count_tests build/asan)))
+
+echo "== the Debian package =="
+# A Release build of the two programs only, then the package's checks and lintian.
+deb=$(bash scripts/deb.sh)
+bash tests/packaging/deb_test.sh "$deb"
+passed=$((passed + 1))
 
 echo "== fuzz targets, short runs =="
 # Seconds per target; bench/README.md says how to run them for longer. New inputs
