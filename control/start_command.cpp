@@ -37,16 +37,37 @@ bool isShellSafe(char c) {
          std::string_view("/._-+,:@%").find(c) != std::string_view::npos;
 }
 
+bool isPrintableAscii(char c) { return c >= 0x20 && c < 0x7f; }
+
+// The path as one shell word. The notice is drawn in the console's own character
+// set, so a byte outside printable ASCII (a UTF-8 letter, a control character)
+// could show as another glyph or move the cursor: such a path is written with
+// $'...' and octal escapes, which bash, zsh and ksh read back byte for byte.
 std::string shellWord(const std::string& text) {
   bool safe = !text.empty();
-  for (char c : text) safe = safe && isShellSafe(c);
-  if (safe) return text;
-  std::string quoted = "'";
+  bool printable = true;
   for (char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
+    safe = safe && isShellSafe(c);
+    printable = printable && isPrintableAscii(c);
+  }
+  if (safe) return text;
+  if (printable) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+  }
+  std::string quoted = "$'";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\'' || c == '\\') {
+      quoted += '\\';
       quoted += c;
+    } else if (isPrintableAscii(c)) {
+      quoted += c;
+    } else {
+      const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
+                            static_cast<char>('0' + (byte & 7)), '\0'};
+      quoted += octal;
     }
   }
   return quoted + "'";

@@ -89,6 +89,25 @@ TEST_F(StartCommandTest, APathTheShellWouldSplitIsQuoted) {
   EXPECT_EQ(startCommand({odd.string(), "", root_.string()}), "'my calc'\\''s dir/morvante'");
 }
 
+TEST_F(StartCommandTest, APathOutsidePrintableAsciiIsWrittenWithOctalEscapes) {
+  // The console shows bytes in its own character set: UTF-8 would come out as
+  // other glyphs, a line end would break the notice.
+  struct Row {
+    const char* dir;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"jos\xc3\xa9", "$'jos\\303\\251/morvante'"},
+      {"a\nb", "$'a\\012b/morvante'"},
+      {"it's \x7f", "$'it\\'s \\177/morvante'"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expected);
+    const fs::path odd = makeProgram(root_ / row.dir);
+    EXPECT_EQ(startCommand({odd.string(), "", root_.string()}), row.expected);
+  }
+}
+
 TEST(StartCommand, AnUnknownBinaryFallsBackToTheName) {
   EXPECT_EQ(startCommand({"", "/usr/bin", "/"}), "morvante");
 }
