@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "console/key_sequences.hpp"
 #include "console/terminal_colours.hpp"
 #include "console/terminal_glyphs.hpp"
+#include "console/terminal_printable.hpp"
 #include "console/terminal_restore.hpp"
 
 #undef clear  // term.h's macros would shadow ordinary names below
@@ -37,6 +39,8 @@
 
 namespace morvante {
 namespace {
+
+const KeyText kEscapeKey = "\x1b";
 
 KeyDecoder::Millis nowMillis() {
   using namespace std::chrono;
@@ -63,6 +67,42 @@ constexpr TerminfoKey kTerminfoKeys[] = {
     {"kich1", kScanIns},  {"kdch1", kScanDel},
 };
 
+// The largest window the screen is kept for. ncurses keeps three copies of the
+// window, a cchar_t (28 bytes) per cell, and counts positions in a short, so a
+// 1000x1000 window costs it some 84 MB and 32768 columns break it. A larger
+// window gets the size message, and ncurses is told no more than 80x25.
+constexpr int kMaxRows = 1000;
+constexpr int kMaxCols = 1000;
+
+struct WindowSize {
+  int rows = 0;
+  int cols = 0;
+};
+
+// The window's real size from the kernel, which beats LINES and COLUMNS left
+// over from another window; none when neither descriptor is a terminal with a size.
+std::optional<WindowSize> kernelWindowSize() {
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0)
+    return std::nullopt;
+  if (size.ws_row == 0 || size.ws_col == 0) return std::nullopt;
+  return WindowSize{size.ws_row, size.ws_col};
+}
+
+bool tooLarge(WindowSize size) { return size.rows > kMaxRows || size.cols > kMaxCols; }
+
+// The size ncurses is given for a window: the real one, or at most 80x25 for one
+// too large for it.
+WindowSize cursesSize(WindowSize real) {
+  if (!tooLarge(real)) return real;
+  return {std::min(real.rows, kRows), std::min(real.cols, kCols)};
+}
+
+bool localeIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
 void seedFromTerminfo(KeyDecoder& decoder) {
   for (const TerminfoKey& key : kTerminfoKeys) {
     const std::string bytes = terminfoString(key.capability);
@@ -86,25 +126,32 @@ struct TerminalBackend::State {
   KeyDecoder decoder;
   std::deque<KeyText> keys;
   int wakePipe[2] = {-1, -1};
-  bool tooSmall = false;
+  bool tooSmall = false;  // or too large: the size message shows instead of the screen
   bool sizeChecked = false;
+  WindowSize realSize{kRows, kCols};
+  // Escape was pressed while the size message showed: every key from now on is
+  // Escape, so that a help page or error box under the message cannot keep the
+  // program from ending.
+  bool quitting = false;
+  std::string reenterScreen;  // what undoes the reset string, after a stop
   bool redrawAll = true;
   static constexpr std::uint64_t kNeverShown = ~std::uint64_t{0};
   std::uint64_t shownRevision = kNeverShown;
 
   void setUpColours() {
+    // Whoever sets NO_COLOR (to anything but the empty text) asks for no colour.
+    if (const char* noColour = std::getenv("NO_COLOR"); noColour != nullptr && *noColour != '\0') return;
     if (!has_colors()) return;
     start_color();
-    depth = colourDepth(COLORS, COLOR_PAIRS);
+    depth = colourDepth(COLORS, COLOR_PAIRS, tigetflag(const_cast<char*>("RGB")) > 0);
     if (depth == ColourDepth::kNone) return;
     const CellLook panel = cellLook(0, 7, depth);
     assume_default_colors(panel.foreground, panel.background);
     for (int fg = 0; fg < 16; ++fg) {
       for (int bg = 0; bg < 8; ++bg) {
         const CellLook look = cellLook(fg, bg, depth);
-        if (look.pair != 0)
-          init_pair(static_cast<short>(look.pair), static_cast<short>(look.foreground),
-                    static_cast<short>(look.background));
+        // RGB values do not fit init_pair's shorts.
+        if (look.pair != 0) init_extended_pair(look.pair, look.foreground, look.background);
       }
     }
   }
@@ -159,8 +206,12 @@ struct TerminalBackend::State {
   void showSizeMessage() {
     blankOutside(0, 0);
     wattr_set(stdscr, A_NORMAL, static_cast<short>(PAIR_NUMBER(plainBlank())), nullptr);
-    const std::string message = "MORVANTE needs a terminal of at least 80x25; this one is " +
-                                std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
+    const std::string size = std::to_string(realSize.cols) + "x" + std::to_string(realSize.rows);
+    const std::string message =
+        tooLarge(realSize)
+            ? "MORVANTE can use a terminal of at most " + std::to_string(kMaxCols) + "x" +
+                  std::to_string(kMaxRows) + "; this one is " + size + "."
+            : "MORVANTE needs a terminal of at least 80x25; this one is " + size + ".";
     // Word-wrapped, so that even a very narrow window shows all of it.
     int row = 0;
     std::string line;
@@ -184,7 +235,7 @@ struct TerminalBackend::State {
 
   void checkSize(const ScreenModel& model) {
     sizeChecked = true;
-    tooSmall = LINES < kRows || COLS < kCols;
+    tooSmall = realSize.rows < kRows || realSize.cols < kCols || tooLarge(realSize);
     if (tooSmall) {
       showSizeMessage();
       return;
@@ -194,15 +245,37 @@ struct TerminalBackend::State {
     present(model);
   }
 
-  void onResize(const ScreenModel& model) {
+  // A resize, or a continue after a stop: the shell that had the terminal
+  // meanwhile set its own modes and drew on the screen, so ours go back and the
+  // whole screen is sent again.
+  void onWake(const ScreenModel& model) {
     char drain[64];
-    while (read(wakePipe[0], drain, sizeof drain) > 0) {
+    bool continued = false;
+    for (ssize_t n; (n = read(wakePipe[0], drain, sizeof drain)) > 0;)
+      continued = continued || std::memchr(drain, kWakeContinued, static_cast<std::size_t>(n)) != nullptr;
+    if (continued) {
+      reset_prog_mode();
+      writeAll(reenterScreen);
+      clearok(curscr, TRUE);
     }
-    struct winsize size {};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0) return;
-    if (size.ws_row == 0 || size.ws_col == 0) return;
-    resizeterm(size.ws_row, size.ws_col);
+    const std::optional<WindowSize> size = kernelWindowSize();
+    if (!size && !continued) return;
+    if (size) {
+      realSize = *size;
+      const WindowSize told = cursesSize(realSize);
+      resizeterm(told.rows, told.cols);
+    }
     checkSize(model);
+  }
+
+  static void writeAll(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      done += static_cast<std::size_t>(n);
+    }
   }
 
   // Waits for input, a resize or the decoder's deadline; decoded keys go to `keys`.
@@ -218,7 +291,7 @@ struct TerminalBackend::State {
     }
     std::vector<KeyText> decoded;
     if (ready == 0) decoder.expire(nowMillis(), decoded);
-    if (fds[1].revents & POLLIN) onResize(model);
+    if (fds[1].revents & POLLIN) onWake(model);
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       unsigned char bytes[256];
       const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
@@ -226,9 +299,18 @@ struct TerminalBackend::State {
       const KeyDecoder::Millis now = nowMillis();
       for (ssize_t i = 0; i < n; ++i) decoder.feed(bytes[i], now, decoded);
     }
-    // Keys typed while the window is too small would change what the user cannot
-    // see; they are dropped.
-    if (!tooSmall) keys.insert(keys.end(), decoded.begin(), decoded.end());
+    keepKeys(decoded);
+  }
+
+  // Keys typed while the size message shows would change what the user cannot
+  // see; they are dropped, all but Escape, which still ends the program.
+  void keepKeys(const std::vector<KeyText>& decoded) {
+    if (!tooSmall) {
+      keys.insert(keys.end(), decoded.begin(), decoded.end());
+      return;
+    }
+    for (const KeyText& key : decoded)
+      if (key == kEscapeKey) quitting = true;
   }
 
   void shutDown() {
@@ -256,14 +338,29 @@ void TerminalBackend::open() {
   saveTerminalModes(STDIN_FILENO);
   // Our handlers go in first: ncurses then leaves these signals alone.
   installTerminalSignals(s.wakePipe[1]);
+  // ncurses takes LINES and COLUMNS over the window's own size; they are set
+  // here to that size, kept within what ncurses can hold.
+  if (const std::optional<WindowSize> size = kernelWindowSize()) {
+    s.realSize = *size;
+    const WindowSize told = cursesSize(*size);
+    setenv("LINES", std::to_string(told.rows).c_str(), 1);
+    setenv("COLUMNS", std::to_string(told.cols).c_str(), 1);
+  }
+  const char* termVariable = std::getenv("TERM");
+  const std::string term = printable(termVariable != nullptr ? termVariable : "", localeIsUtf8());
   s.screen = newterm(nullptr, stdout, stdin);
   if (s.screen == nullptr) {
     uninstallTerminalSignals();
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal type '") + (term ? term : "") + "'");
+    throw std::runtime_error("the terminal type '" + term + "' is not known here (TERM names it)");
   }
   s.open = true;
   set_term(s.screen);
+  // Without cursor addressing nothing can be drawn where it belongs.
+  if (terminfoString("cup").empty()) {
+    s.shutDown();
+    throw std::runtime_error("the terminal type '" + term + "' cannot place the cursor; " +
+                             "MORVANTE needs a full-screen terminal");
+  }
   raw();
   noecho();
   nonl();
@@ -283,23 +380,25 @@ void TerminalBackend::open() {
   }
   curs_set(0);
   s.setUpColours();
-  const char* codeset = nl_langinfo(CODESET);
-  s.utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  s.utf8 = localeIsUtf8();
   seedFromTerminfo(s.decoder);
 
   const std::string leaveAlternate = terminfoString("rmcup");
   s.alternateScreen = !leaveAlternate.empty();
   setTerminalResetString(withoutPadding(leaveAlternate + terminfoString("cnorm") + terminfoString("sgr0")));
+  s.reenterScreen = withoutPadding(terminfoString("smcup") + terminfoString("civis"));
 }
 
 KeyText TerminalBackend::nextKey(const ScreenModel& screen) {
   State& s = *state_;
   if (!s.sizeChecked) s.checkSize(screen);
   s.present(screen);
-  while (s.keys.empty()) {
+  if (s.quitting) return kEscapeKey;
+  while (s.keys.empty() && !s.quitting) {
     s.waitForInput(screen);
     s.present(screen);  // after a resize back to a usable size
   }
+  if (s.quitting) return kEscapeKey;
   KeyText key = std::move(s.keys.front());
   s.keys.pop_front();
   return key;

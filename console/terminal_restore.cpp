@@ -1,4 +1,4 @@
-// Signal handlers that restore the terminal, and the resize wake-up.
+// Signal handlers that restore the terminal, and the resize and continue wake-ups.
 #include "console/terminal_restore.hpp"
 
 #include <algorithm>
@@ -11,37 +11,72 @@
 namespace morvante {
 namespace {
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT,
-                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals that end the program: sent ones, and the program's own faults.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kWakeSignals[] = {SIGWINCH, SIGCONT};
+constexpr int kMaxSignal = 65;
 
-// Written once before the handlers go in, only read inside them.
+// Written before the handlers go in, only read inside them.
 int gModesFd = -1;
 struct termios gModes;
 char gReset[512];
 std::size_t gResetLength = 0;
 volatile sig_atomic_t gWakeFd = -1;
+struct sigaction gPrevious[kMaxSignal];
 
-extern "C" void onFatalSignal(int sig) {
+void setHandler(int sig, void (*handler)(int, siginfo_t*, void*), int flags) {
+  struct sigaction action {};
+  action.sa_sigaction = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags | SA_SIGINFO;
+  sigaction(sig, &action, nullptr);
+}
+
+void setDefault(int sig) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+}
+
+extern "C" void onEndingSignal(int sig, siginfo_t*, void*) {
   restoreTerminalNow();
   // SA_RESETHAND put the default action back; SA_NODEFER lets it arrive now.
   raise(sig);
 }
 
-extern "C" void onWindowChange(int) {
+extern "C" void onCrashSignal(int sig, siginfo_t* info, void*) {
+  restoreTerminalNow();
+  // Sent with kill or raise (abort() too): the default action, as for any
+  // signal that ends the program. A fault of our own: the handler before ours
+  // takes over when the faulting instruction runs again on return, so that a
+  // sanitizer reports it with the real place of the crash.
+  if (info == nullptr || info->si_code <= 0) {
+    setDefault(sig);
+    raise(sig);
+    return;
+  }
+  sigaction(sig, &gPrevious[sig], nullptr);
+}
+
+extern "C" void onStop(int, siginfo_t*, void*) {
   const int saved = errno;
-  const char byte = 'w';
+  restoreTerminalNow();
+  setDefault(SIGTSTP);
+  raise(SIGTSTP);
+  // Continued: the SIGCONT handler has asked for the modes and a repaint.
+  setHandler(SIGTSTP, onStop, SA_RESTART | SA_NODEFER);
+  errno = saved;
+}
+
+extern "C" void onWake(int sig, siginfo_t*, void*) {
+  const int saved = errno;
+  const char byte = sig == SIGCONT ? kWakeContinued : kWakeResize;
   if (gWakeFd >= 0) {
     [[maybe_unused]] ssize_t n = write(gWakeFd, &byte, 1);  // a full pipe is already awake
   }
   errno = saved;
-}
-
-void setHandler(int sig, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
-  sigaction(sig, &action, nullptr);
 }
 
 }  // namespace
@@ -57,13 +92,18 @@ void setTerminalResetString(const std::string& bytes) {
 
 void installTerminalSignals(int wakeFd) {
   gWakeFd = wakeFd;
-  for (int sig : kFatalSignals) setHandler(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
-  setHandler(SIGWINCH, onWindowChange, SA_RESTART);
+  for (int sig : kCrashSignals) sigaction(sig, nullptr, &gPrevious[sig]);
+  for (int sig : kEndingSignals) setHandler(sig, onEndingSignal, SA_RESETHAND | SA_NODEFER);
+  for (int sig : kCrashSignals) setHandler(sig, onCrashSignal, SA_RESETHAND | SA_NODEFER);
+  setHandler(SIGTSTP, onStop, SA_RESTART | SA_NODEFER);
+  for (int sig : kWakeSignals) setHandler(sig, onWake, SA_RESTART);
 }
 
 void uninstallTerminalSignals() {
-  for (int sig : kFatalSignals) setHandler(sig, SIG_DFL, 0);
-  setHandler(SIGWINCH, SIG_DFL, 0);
+  for (int sig : kEndingSignals) setDefault(sig);
+  for (int sig : kCrashSignals) sigaction(sig, &gPrevious[sig], nullptr);
+  setDefault(SIGTSTP);
+  for (int sig : kWakeSignals) setDefault(sig);
   gWakeFd = -1;
 }
 

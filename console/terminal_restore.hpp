@@ -1,21 +1,33 @@
-// Putting the terminal back when the program is killed or crashes, and waking the
-// key wait when the window changes size. Everything a signal handler touches is
-// prepared here beforehand, so the handlers stay async-signal-safe.
+// Putting the terminal back when the program is killed, stopped or crashes, and
+// waking the key wait when the window changes size or the program is continued.
+// Everything a signal handler touches is prepared here beforehand, so the
+// handlers stay async-signal-safe.
 #pragma once
 
 #include <string>
 
 namespace morvante {
 
+// What the wake-up pipe carries: one byte per event, read by the key wait.
+inline constexpr char kWakeResize = 'w';
+inline constexpr char kWakeContinued = 'c';
+
 // Remembers the terminal modes of `fd` as they are now: the ones to restore.
 void saveTerminalModes(int fd);
 // The bytes that undo our screen setup (leave the alternate screen, show the
-// cursor, reset attributes), written on the way out of a fatal signal.
+// cursor, reset attributes), written on the way out of a fatal signal and before
+// a stop.
 void setTerminalResetString(const std::string& bytes);
-// From now on SIGTERM, SIGHUP, SIGINT, SIGQUIT and the crash signals restore the
-// terminal and then take their default action; SIGWINCH makes `wakeFd` readable.
+// From now on SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE and the crash signals
+// restore the terminal and then take their default action; SIGTSTP restores it
+// before the stop; SIGWINCH and SIGCONT write their wake byte to `wakeFd`.
+//
+// A crash signal the program caused itself (not one sent with kill) goes on, once
+// the terminal is restored, to the handler that was there before ours, such as a
+// sanitizer's, which then reports the crash where it happened.
 void installTerminalSignals(int wakeFd);
-// Back to the default actions (at a normal exit, once the terminal is restored).
+// Back to the actions there were before (at a normal exit, once the terminal is
+// restored).
 void uninstallTerminalSignals();
 // Restores the saved modes and writes the reset string. Async-signal-safe.
 void restoreTerminalNow();

@@ -2,18 +2,29 @@
 // calculator on the terminal.
 #include <unistd.h>
 
+#include <langinfo.h>
+
 #include <clocale>
+#include <cstring>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "console/console.hpp"
 #include "console/terminal_backend.hpp"
+#include "console/terminal_printable.hpp"
 #include "control/program.hpp"
 #include "control/start_command.hpp"
 #include "control/version_text.hpp"
 
 namespace {
+
+// What a message may carry of text from outside: nothing the terminal acts on.
+std::string shown(std::string_view text) {
+  const char* codeset = nl_langinfo(CODESET);
+  return morvante::printable(text, codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0);
+}
 
 constexpr const char* kUsage =
     "Usage: morvante [--help | --version]\n"
@@ -41,7 +52,7 @@ int main(int argc, char** argv) {
     }
     const bool firstKnown = arg == "--help" || arg == "--version";
     std::fprintf(stderr, "morvante: unexpected argument '%s'\nUsage: morvante [--help | --version]\n",
-                 firstKnown ? argv[2] : argv[1]);
+                 shown(firstKnown ? argv[2] : argv[1]).c_str());
     return 2;
   }
   if (!isatty(STDIN_FILENO)) {
@@ -53,7 +64,7 @@ int main(int argc, char** argv) {
     morvante::Console console(backend);
     return morvante::runProgram(console, morvante::startCommand(morvante::currentStartPlace()));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "morvante: %s\n", e.what());
+    std::fprintf(stderr, "morvante: %s\n", e.what());  // outside text in it is escaped already
     return 1;
   }
 }

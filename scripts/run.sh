@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-morvante_need_packages g++ cmake ninja-build libncurses-dev
+morvante_need_packages g++ cmake ninja-build libncurses-dev libmpfr-dev
 mkdir -p build
 log=build/release.log
 quietly() {

@@ -51,7 +51,10 @@ TEST(TerminalColours, EachColourCombinationHasItsOwnPairWithinTheTerminalsPairs)
   const struct {
     ColourDepth depth;
     int pairs;
-  } depths[] = {{ColourDepth::kSixteen, 129}, {ColourDepth::kEight, 64}};
+    std::tuple<int, int> panel;  // black on light grey in that depth's colour numbers
+  } depths[] = {{ColourDepth::kSixteen, 129, {0, 7}},
+                {ColourDepth::kEight, 64, {0, 7}},
+                {ColourDepth::kDirect, 129, {0x000000, 0xAAAAAA}}};
   for (const auto& d : depths) {
     SCOPED_TRACE(d.pairs);
     std::map<int, std::tuple<int, int>> pairColours;
@@ -66,7 +69,7 @@ TEST(TerminalColours, EachColourCombinationHasItsOwnPairWithinTheTerminalsPairs)
         // Pair 0 is what ncurses returns to after each update: the backend gives
         // it the panel's black on light grey, and nothing else may use it.
         if (look.pair == 0) {
-          EXPECT_EQ(colours, std::make_tuple(0, 7));
+          EXPECT_EQ(colours, d.panel);
         }
       }
     }
@@ -80,6 +83,36 @@ TEST(TerminalColours, DepthFollowsColoursAndPairs) {
   EXPECT_EQ(colourDepth(8, 64), ColourDepth::kEight);
   EXPECT_EQ(colourDepth(8, 63), ColourDepth::kNone);
   EXPECT_EQ(colourDepth(-1, -1), ColourDepth::kNone);
+  // A direct-colour terminal says so with its RGB flag; its colour count alone
+  // (2^24) would also pass for an indexed one.
+  EXPECT_EQ(colourDepth(0x1000000, 0x10000, true), ColourDepth::kDirect);
+  EXPECT_EQ(colourDepth(0x1000000, 0x10000, false), ColourDepth::kSixteen);
+  EXPECT_EQ(colourDepth(0x1000000, 64, true), ColourDepth::kEight);
+}
+
+// The PC palette from its rule: 0xAA for each of the colour's red, green and blue
+// bits (4, 2, 1), 0x55 more for intensity (8), and brown's green at 0x55.
+int paletteRgb(int pc) {
+  const int intensity = pc & 8 ? 0x55 : 0;
+  const int red = (pc & 4 ? 0xAA : 0) + intensity;
+  int green = (pc & 2 ? 0xAA : 0) + intensity;
+  const int blue = (pc & 1 ? 0xAA : 0) + intensity;
+  if (pc == 6) green = 0x55;
+  return red << 16 | green << 8 | blue;
+}
+
+TEST(TerminalColours, DirectColourTerminalShowsThePcPaletteByRgb) {
+  for (int pc = 0; pc < 16; ++pc) {
+    SCOPED_TRACE(kPcColours[pc].name);
+    EXPECT_EQ(pcRgb(pc), paletteRgb(pc));
+    const CellLook look = cellLook(pc, pc & 7, ColourDepth::kDirect);
+    EXPECT_EQ(look.foreground, paletteRgb(pc));
+    EXPECT_EQ(look.background, paletteRgb(pc & 7));
+    EXPECT_FALSE(look.bold);
+  }
+  EXPECT_EQ(pcRgb(1), 0x0000AA);  // blue, and the three the eye checks first
+  EXPECT_EQ(pcRgb(7), 0xAAAAAA);
+  EXPECT_EQ(pcRgb(14), 0xFFFF55);
 }
 
 TEST(TerminalColours, WithoutColoursTheLightPanelIsReversed) {

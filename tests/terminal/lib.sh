@@ -141,3 +141,133 @@ expect_colours() {
     END { if (bad) exit 1; if (compared / 2 < min) { print "only " compared / 2 " cells compared"; exit 1 } }' >&2 ||
     fail "colours after '$script' differ from the replay"
 }
+
+# start_cmd COLS ROWS COMMAND: like start, but the pane runs the shell text
+# COMMAND (which execs the program, or a shell that runs it) in place of the plain
+# program, so that a test can set up the terminal first or run it under a shell.
+start_cmd() {
+  local cols=$1 rows=$2 cmd=$3
+  tm kill-session -t m 2>/dev/null || true
+  rm -f "$WORK"/stty.before "$WORK"/stty.after "$WORK"/status "$WORK"/pid
+  printf '%s\n' "echo \$\$ >'$WORK/pid'" "$cmd" >"$WORK/run.sh"
+  tm new-session -d -s m -x "$cols" -y "$rows" \
+    "stty -g >'$WORK/stty.before'; sh '$WORK/run.sh'; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'; sleep 60"
+}
+
+# The program run the usual way, for start_cmd: "$(program_cmd TERM [VAR=VALUE...])".
+program_cmd() {
+  local term=$1
+  shift
+  printf "exec env TERM='%s' LC_ALL=%s %s '%s'" "$term" "$PANE_LOCALE" "$*" "$MORVANTE"
+}
+
+pane_tty() { tm display -p -t m '#{pane_tty}'; }
+# The pane text joined into one line, for messages that wrap.
+pane_line() { pane_text | tr '\n' ' '; }
+
+# Resident memory of the program, in kB.
+program_rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$(program_pid)/status"; }
+
+# The pane's colours as pane_colours gives them, for a direct-colour terminal:
+# each 24-bit colour is turned back into its PC colour number by the standard PC
+# palette, "?" for any other. Palette black may come as the terminal's colour 0,
+# which the direct-colour terminfo entries send for values below 8.
+pane_rgb_colours() {
+  tm capture-pane -p -e -t m | perl -CS -ne '
+    BEGIN {
+      my @rgb = qw(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
+                   555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff);
+      %pc = map { $rgb[$_] => sprintf("%x", $_) } 0 .. 15;
+      ($fg, $bg) = ("aaaaaa", "000000");
+    }
+    chomp; my $out = "";
+    for my $part (split /(\e\[[0-9;]*m)/) {
+      if ($part =~ /^\e\[([0-9;]*)m$/) {
+        my @c = map { $_ eq "" ? 0 : $_ } split /;/, $1; @c = (0) unless @c;
+        while (@c) {
+          my $c = shift @c;
+          if ($c == 0) { ($fg, $bg) = ("aaaaaa", "000000") }
+          elsif ($c == 30) { $fg = "000000" } elsif ($c == 40) { $bg = "000000" }
+          elsif ($c == 39) { $fg = "aaaaaa" } elsif ($c == 49) { $bg = "000000" }
+          elsif (($c >= 31 && $c <= 37) || ($c >= 90 && $c <= 97)) { $fg = "ansi$c" }
+          elsif (($c >= 41 && $c <= 47) || ($c >= 100 && $c <= 107)) { $bg = "ansi$c" }
+          elsif ($c == 38 || $c == 48) {
+            my $kind = shift @c; my $v;
+            if ($kind == 2) { $v = sprintf "%02x%02x%02x", splice @c, 0, 3 } else { $v = "index" . shift @c }
+            if ($c == 38) { $fg = $v } else { $bg = $v }
+          }
+        }
+        next;
+      }
+      for my $ch (split //, $part) {
+        my $f = $pc{$fg} // "?"; my $b = $pc{$bg} // "?";
+        $b = "?" if $b ne "?" && hex($b) > 7;
+        $out .= ($ch eq " " ? "." : $f) . $b;
+      }
+    }
+    print "$out\n";'
+}
+
+# expect_rgb_colours SCRIPT [MIN]: expect_colours for a direct-colour terminal.
+expect_rgb_colours() {
+  local script=$1 min=${2:-300}
+  replay_colours "$script" >"$WORK/expected.colours"
+  pane_rgb_colours >"$WORK/got.colours"
+  paste -d ' ' "$WORK/expected.colours" "$WORK/got.colours" | awk -v min="$min" '
+    { n = length($2); for (i = 1; i <= n; i += 2) {
+        compared++
+        want = substr($1, i, 2); got = substr($2, i, 2)
+        if (substr(got, 1, 1) == ".") want = "." substr(want, 2, 1)
+        if (want != got) {
+          printf "row %d col %d: expected fg/bg %s, pane has %s\n", NR, (i + 1) / 2, want, got
+          bad++; if (bad > 10) exit 1
+        } } }
+    END { if (bad) exit 1; if (compared / 2 < min) { print "only " compared / 2 " cells compared"; exit 1 } }' >&2 ||
+    fail "RGB colours after '$script' differ from the replay"
+}
+
+# The pane's attributes per cell: "." a blank, else "n" plain, "b" bold,
+# "r" reverse, "R" reverse and bold. For terminals shown without colours.
+pane_attributes() {
+  tm capture-pane -p -e -t m | perl -CS -ne '
+    chomp; my $out = ""; my ($bold, $rev) = (0, 0);
+    for my $part (split /(\e\[[0-9;]*m)/) {
+      if ($part =~ /^\e\[([0-9;]*)m$/) {
+        my @c = map { $_ eq "" ? 0 : $_ } split /;/, $1; @c = (0) unless @c;
+        for my $c (@c) {
+          if ($c == 0) { ($bold, $rev) = (0, 0) } elsif ($c == 1) { $bold = 1 } elsif ($c == 22) { $bold = 0 }
+          elsif ($c == 7) { $rev = 1 } elsif ($c == 27) { $rev = 0 }
+        }
+        next;
+      }
+      for my $ch (split //, $part) {
+        $out .= $ch eq " " && !$rev ? "." : ("n", "b", "r", "R")[$bold + 2 * $rev];
+      }
+    }
+    $out =~ s/\.+$//;
+    print "$out\n";'
+}
+
+# Whether the pane shows any colour other than the terminal's defaults.
+pane_has_colour() { tm capture-pane -p -e -t m | grep -Eq $'\e\\[([0-9;]*;)?(3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]'; }
+
+# expect_attributes SCRIPT: without colours, every cell the pane reports is
+# reverse where the replay has a light grey background and bold where it has a
+# bright foreground; a blank may show as "." when it is not reversed.
+expect_attributes() {
+  local script=$1 min=${2:-300}
+  replay_colours "$script" >"$WORK/expected.colours"
+  pane_attributes >"$WORK/got.attributes"
+  paste -d ' ' "$WORK/expected.colours" "$WORK/got.attributes" | awk -v min="$min" '
+    { n = length($2); for (c = 1; c <= n; c++) {
+        fg = index("0123456789abcdef", substr($1, 2 * c - 1, 1)) - 1
+        bg = substr($1, 2 * c, 1)
+        want = substr("nbrR", 1 + (fg >= 8) + 2 * (bg == "7"), 1); got = substr($2, c, 1)
+        compared++
+        if (got == "." ? bg == "7" : want != got) {
+          printf "row %d col %d: expected %s, pane has %s\n", NR, c, want, got
+          bad++; if (bad > 10) exit 1
+        } } }
+    END { if (bad) exit 1; if (compared < min) { print "only " compared " cells compared"; exit 1 } }' >&2 ||
+    fail "attributes after '$script' are not the monochrome look of the replay's colours"
+}

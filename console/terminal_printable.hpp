@@ -1,0 +1,16 @@
+// Text from outside the program (TERM, a command-line argument) made safe to put
+// in a message on the terminal: nothing in it can reach the terminal as a control.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morvante {
+
+// Control characters (C0, DEL, and C1 whether as UTF-8 or as single bytes) and
+// the backslash are written as a backslash and three octal digits ("\033",
+// "\134"). With `utf8`, well-formed UTF-8 characters other than C1 stay as they
+// are; otherwise, and for malformed UTF-8, every byte from 0x80 up is escaped.
+std::string printable(std::string_view text, bool utf8);
+
+}  // namespace morvante

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Windows the screen does not fit: below 80x25 Escape still ends the program,
+# from under the help page too; the window's own size beats stale LINES and
+# COLUMNS; a window too large for the screen library gets a message of its own,
+# at start-up and on a resize, without a crash and in bounded memory.
+. "$(dirname "$0")/lib.sh"
+
+# --- 80x24, a common default: the message, then Escape ends the program ---
+start xterm-256color 80 24
+wait_until eval 'pane_line | grep -q "needs a terminal of at least 80x25; this one is 80x24\."' ||
+  { pane_text >&2; fail "80x24: no size message"; }
+send_text "5"
+send 1b
+wait_until exited || fail "80x24: Escape did not end the program"
+[ "$(exit_status)" = 0 ] || fail "80x24: status $(exit_status) after Escape"
+cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "80x24: terminal settings not restored"
+[ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 01 ] ||
+  fail "80x24: the alternate screen was not left or the cursor not shown again"
+pane_text | grep -q '^Thank you for using MORVANTE\.$' || fail "80x24: no closing notice"
+
+# The help page waits for a key of its own; an Escape pressed while the window
+# is too small must still reach the end of the program.
+start xterm-256color
+expect_screen "" "start-up before the help page"
+send_text "H"
+expect_screen "H" "the help page"
+tm resize-window -t m -x 80 -y 24
+wait_until eval 'pane_line | grep -q "this one is 80x24\."' || fail "help page at 80x24: no size message"
+send 1b
+wait_until exited || fail "Escape under the help page at 80x24 did not end the program"
+[ "$(exit_status)" = 0 ] || fail "help page at 80x24: status $(exit_status)"
+
+# --- LINES and COLUMNS left over from a smaller window ---
+start_cmd 80 25 "$(program_cmd xterm-256color LINES=24 COLUMNS=70)"
+expect_screen "" "80x25 window with LINES=24 COLUMNS=70 exported"
+send 1b
+wait_until exited || fail "Escape did not end the program started with stale LINES and COLUMNS"
+
+# --- too large for the screen library ---
+large() { pane_line | grep -q "can use a terminal of at most 1000x1000; this one is $1\."; }
+start_cmd 80 25 "stty cols 40000; $(program_cmd xterm-256color)"
+wait_until large 40000x25 || { pane_text >&2; fail "40000 columns at start-up: no size message"; }
+send_text "7"
+stty -F "$(pane_tty)" rows 5000 cols 5000
+kill -WINCH "$(program_pid)"
+wait_until large 5000x5000 || { pane_text >&2; fail "a resize to 5000x5000: no size message"; }
+# ncurses keeps three copies of the window; for the message it is told 80x25.
+[ "$(program_rss)" -lt 20000 ] || fail "5000x5000: resident memory $(program_rss) kB"
+stty -F "$(pane_tty)" rows 25 cols 80
+kill -WINCH "$(program_pid)"
+expect_screen "" "back to 80x25 after 5000x5000: the keys typed meanwhile were dropped"
+stty -F "$(pane_tty)" rows 32768 cols 32768
+kill -WINCH "$(program_pid)"
+wait_until large 32768x32768 || { pane_text >&2; fail "a resize to 32768x32768: no size message"; }
+send 1b
+wait_until exited || fail "Escape did not end the program in a window too large"
+[ "$(exit_status)" = 0 ] || fail "too large: status $(exit_status) after Escape"
+echo "window size test passed"
