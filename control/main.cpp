@@ -15,6 +15,8 @@
 #include "console/terminal_backend.hpp"
 #include "console/terminal_printable.hpp"
 #include "control/program.hpp"
+#include "control/start_command.hpp"
+#include "control/version_text.hpp"
 
 namespace {
 
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc == 2 && arg == "--version") {
-      std::puts("morvante " MORVANTE_VERSION);
+      std::fputs(morvante::versionText("morvante").c_str(), stdout);
       return 0;
     }
     const bool firstKnown = arg == "--help" || arg == "--version";
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
   try {
     morvante::TerminalBackend backend;
     morvante::Console console(backend);
-    return morvante::runProgram(console);
+    return morvante::runProgram(console, morvante::startCommand(morvante::currentStartPlace()));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "morvante: %s\n", e.what());  // outside text in it is escaped already
     return 1;

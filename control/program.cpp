@@ -3,6 +3,8 @@
 // closing notice.
 #include "control/program.hpp"
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "arith/fault.hpp"
@@ -15,20 +17,22 @@
 
 namespace morvante {
 
-const char* const kClosingNotice[12] = {
+std::array<std::string, 12> closingNotice(std::string_view startCommand) {
+  return {
     "Thank you for using MORVANTE.",
     "MORVANTE is a keyboard-driven RPN scientific calculator for the text screen.",
     "",
     "Nothing was saved: the stack, the storage register, FIX and the angle mode",
     "start afresh every time.",
     "",
-    "To start it again, type:  morvante",
+    "To start it again, type:  " + std::string(startCommand),
     "On the main screen, H shows the help page and Esc ends the program.",
     "",
     "Numbers first, then the operation: 2 Enter 3 F5 gives 5.",
     "Good calculating!",
     "Goodbye.",
-};
+  };
+}
 
 namespace {
 
@@ -55,22 +59,22 @@ void startUp(Calculator& calc) {
   st.fixDigits = 16;
 }
 
-void exitProgram(Calculator& calc) {
+void exitProgram(Calculator& calc, std::string_view startCommand) {
   Console& con = calc.con;
   con.setColours(15, 0);
   con.clearScreen();
-  for (const char* line : kClosingNotice) con.writeLine(line);
+  for (const std::string& line : closingNotice(startCommand)) con.writeLine(line);
   con.closeConsole();
 }
 
 }  // namespace
 
-void mainScreenEntry(Calculator& calc) {
+void mainScreenEntry(Calculator& calc, std::string_view startCommand) {
   calc.st.barRow = 7;
   drawMainScreen(calc);
   showStack(calc);
   mainLoop(calc);
-  exitProgram(calc);
+  exitProgram(calc, startCommand);
 }
 
 void mainLoop(Calculator& calc) {
@@ -87,7 +91,7 @@ void mainLoop(Calculator& calc) {
   }
 }
 
-int runProgram(Console& console) {
+int runProgram(Console& console, std::string_view startCommand) {
   Calculator calc(console);
   startUp(calc);
   // A fault abandons everything below mainScreenEntry. Recovery loops back here
@@ -95,7 +99,7 @@ int runProgram(Console& console) {
   // Anything that is not a fault (a replay running out of keys) passes untouched.
   for (;;) {
     try {
-      mainScreenEntry(calc);
+      mainScreenEntry(calc, startCommand);
       break;
     } catch (const Fault&) {
       errorTrap(calc);

@@ -2,21 +2,25 @@
 // dispatch, the error trap and the exit.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "console/console.hpp"
+#include "control/start_command.hpp"
 
 namespace morvante {
 
 struct Calculator;
 
 // Runs the calculator on the console from start-up to the exit; returns the exit
-// status (0). Fault recovery loops back to the main screen entry here.
-int runProgram(Console& console);
+// status (0). Fault recovery loops back to the main screen entry here. The closing
+// notice tells startCommand as the way to start the program again.
+int runProgram(Console& console, std::string_view startCommand = kProgramName);
 
 // Bar to row 7, the main screen drawn, the main loop, then the exit. Start-up and
 // every fault recovery arrive here.
-void mainScreenEntry(Calculator& calc);
+void mainScreenEntry(Calculator& calc, std::string_view startCommand);
 
 // Returns when Escape is pressed.
 void mainLoop(Calculator& calc);
@@ -24,6 +28,6 @@ void dispatchCharacterKey(Calculator& calc, char c);
 void dispatchSpecialKey(Calculator& calc, const KeyText& key);
 
 // The twelve lines of the closing notice; the third, sixth and ninth are empty.
-extern const char* const kClosingNotice[12];
+std::array<std::string, 12> closingNotice(std::string_view startCommand);
 
 }  // namespace morvante

@@ -10,11 +10,13 @@
 #include "control/key_script.hpp"
 #include "control/program.hpp"
 #include "control/screen_dump.hpp"
+#include "control/version_text.hpp"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "Usage: morvante-replay [--colours] < SCRIPT\n"
+    "       morvante-replay --help | --version\n"
     "Runs MORVANTE on an in-memory screen with the keys of SCRIPT and prints the\n"
     "screen when the keys run out or the program ends: 25 lines of 80 characters,\n"
     "with --colours 25 lines of 160 hex digits (foreground, background per cell),\n"
@@ -36,6 +38,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--help") {
       std::cout << kUsage;
       return 0;
+    } else if (arg == "--version") {
+      std::cout << morvante::versionText("morvante-replay");
+      return 0;
     } else {
       std::cerr << "morvante-replay: unknown argument '" << arg << "'\n" << kUsage;
       return 2;
@@ -52,7 +57,9 @@ int main(int argc, char** argv) {
   morvante::MemoryBackend backend(parsed.keys);
   morvante::Console console(backend);
   try {
-    morvante::runProgram(console);
+    // The installed name, wherever the tool runs: a replay's screen is the same
+    // on every machine.
+    morvante::runProgram(console, morvante::kProgramName);
   } catch (const morvante::InputExhausted&) {
     // The keys ran out while the program waited: the screen is the result.
   }

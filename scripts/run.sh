@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# Builds MORVANTE and starts it in this terminal.
+# Builds MORVANTE (build/release/morvante and build/release/morvante-replay) and
+# starts it in this terminal. The build is quiet when it succeeds; when it fails,
+# its output is shown and the script exits with the build's status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 morvante_need_packages g++ cmake ninja-build libncurses-dev libmpfr-dev
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANTE_TESTS=OFF -DMORVANTE_BENCH=OFF >/dev/null
-ninja -C build/release morvante >/dev/null
+mkdir -p build
+log=build/release.log
+quietly() {
+  local status=0
+  "$@" >"$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    cat "$log" >&2
+    echo "run.sh: the build failed (status $status); its output is above and in $log" >&2
+    exit "$status"
+  fi
+}
+quietly cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANTE_TESTS=OFF -DMORVANTE_BENCH=OFF
+quietly ninja -C build/release morvante morvante-replay
 exec build/release/morvante

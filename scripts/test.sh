@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit and replay tests, the real-terminal
-# tests in tmux, the same suite under AddressSanitizer and UBSan, and short fuzz runs.
+# tests in tmux, the install rules and man pages, the same suite under
+# AddressSanitizer and UBSan, the Debian package, and short fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 # ncurses-term holds the terminfo entries of the terminal-kind tests: terminals
 # without cursor addressing and direct-colour ones.
 morvante_need_packages g++ clang cmake ninja-build libncurses-dev libmpfr-dev googletest libgtest-dev \
-  libbenchmark-dev libclang-rt-14-dev tmux ncurses-term
+  libbenchmark-dev libclang-rt-dev tmux ncurses-term groff-base dpkg-dev lintian python3
 jobs=$(nproc)
 # Every stage stops the script on its first failure, so only passes are counted.
 passed=0
@@ -36,6 +37,12 @@ if [ -n "$(ls -A "$reports")" ]; then
   exit 1
 fi
 passed=$((passed + $(count_tests build/asan)))
+
+echo "== the Debian package =="
+# A Release build of the two programs only, then the package's checks and lintian.
+deb=$(bash scripts/deb.sh)
+bash tests/packaging/deb_test.sh "$deb"
+passed=$((passed + 1))
 
 echo "== fuzz targets, short runs =="
 # Seconds per target; bench/README.md says how to run them for longer. New inputs

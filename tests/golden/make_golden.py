@@ -143,6 +143,8 @@ def error_box_over(s):
     return s
 
 
+# The replay tool always tells the installed name; the real program tells the
+# path of a build that is not on PATH (tests/terminal/screen_test.sh checks it).
 NOTICE = [
     "Thank you for using MORVANTE.",
     "MORVANTE is a keyboard-driven RPN scientific calculator for the text screen.",

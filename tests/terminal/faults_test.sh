@@ -10,7 +10,15 @@
 out=$("$MORVANTE" --help) || fail "--help: status $?"
 grep -q '^Usage: morvante' <<<"$out" || fail "--help prints no usage"
 out=$("$MORVANTE" --version) || fail "--version: status $?"
-grep -Eq '^morvante [0-9]+\.[0-9]+\.[0-9]+$' <<<"$out" || fail "--version prints '$out'"
+# The GNU form: name and version, copyright, licence, the free-software and
+# no-warranty lines.
+[ "$(wc -l <<<"$out")" = 5 ] || fail "--version prints $(wc -l <<<"$out") lines, expected 5"
+grep -Eq '^morvante [0-9]+\.[0-9]+\.[0-9]+$' <<<"$(head -n 1 <<<"$out")" || fail "--version starts '$(head -n 1 <<<"$out")'"
+grep -q '^Copyright (c) 2026 the MORVANTE developers$' <<<"$out" || fail "--version has no copyright line"
+grep -q 'SPDX-License-Identifier: MIT' <<<"$out" || fail "--version names no SPDX licence"
+grep -qx 'There is NO WARRANTY, to the extent permitted by law.' <<<"$out" || fail "--version has no warranty line"
+[ "$(head -n 1 <<<"$out" | cut -d' ' -f2)" = "$("$REPLAY" --version | head -n 1 | cut -d' ' -f2)" ] ||
+  fail "morvante and morvante-replay report different versions"
 for args in "--bogus" "x" "--help extra" "-h"; do
   status=0
   # shellcheck disable=SC2086

@@ -8,8 +8,10 @@ MORVANTE=$(realpath "$1")
 REPLAY=$(realpath "$2")
 SOCKET="morvante-$(basename "$0" .sh)-$$"
 WORK=$(mktemp -d)
-# Every pane runs in a UTF-8 locale, unless a test asks otherwise.
+# Every pane runs in a UTF-8 locale, unless a test asks otherwise, and with the
+# PATH of the test unless PANE_PATH is set.
 PANE_LOCALE=C.UTF-8
+PANE_PATH=$PATH
 
 cleanup() {
   tmux -L "$SOCKET" kill-server 2>/dev/null || true
@@ -40,7 +42,7 @@ start() {
   tm kill-session -t m 2>/dev/null || true
   rm -f "$WORK"/stty.before "$WORK"/stty.after "$WORK"/status "$WORK"/pid
   tm new-session -d -s m -x "$cols" -y "$rows" \
-    "stty -g >'$WORK/stty.before'; sh -c 'echo \$\$ >\"$WORK/pid\"; exec env TERM=$term LC_ALL=$PANE_LOCALE \"$MORVANTE\"'; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'; sleep 60"
+    "stty -g >'$WORK/stty.before'; sh -c 'echo \$\$ >\"$WORK/pid\"; exec env TERM=$term LC_ALL=$PANE_LOCALE PATH=\"$PANE_PATH\" \"$MORVANTE\"'; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'; sleep 60"
 }
 
 # The pane's text, trailing blanks and blank lines dropped.

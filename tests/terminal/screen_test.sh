@@ -4,6 +4,21 @@
 # with status 0, the closing notice left on the screen and the terminal as it was.
 . "$(dirname "$0")/lib.sh"
 
+# expect_notice WHAT: the pane shows the closing notice, whose way to start the
+# program again, typed in the pane's directory, starts this very binary.
+expect_notice() {
+  local cwd command
+  wait_until eval 'pane_text | grep -q "^To start it again, type:  "' || fail "$1: no closing notice"
+  command=$(pane_text | sed -n 's/^To start it again, type:  //p')
+  cwd=$(tm display -p -t m '#{pane_current_path}')
+  [ "$command" != morvante ] || fail "$1: the notice says 'morvante', but the binary is not on PATH"
+  [ "$(cd "$cwd" && realpath "$command")" = "$MORVANTE" ] ||
+    fail "$1: the notice says '$command', which in $cwd is not $MORVANTE"
+  replay_text "12<Enter>3<F5><Esc>" |
+    sed "s|^To start it again, type:  morvante\$|To start it again, type:  $command|" >"$WORK/expected"
+  wait_for_screen "$WORK/expected" "$1: closing notice after the exit"
+}
+
 for term in xterm-256color tmux-256color linux; do
   start "$term"
   expect_screen "" "$term: start-up"
@@ -17,11 +32,20 @@ for term in xterm-256color tmux-256color linux; do
   send 1b
   wait_until exited || fail "$term: Escape did not end the program"
   [ "$(exit_status)" = 0 ] || fail "$term: exit status $(exit_status), expected 0"
-  expect_screen "12<Enter>3<F5><Esc>" "$term: closing notice after the exit"
+  expect_notice "$term"
   cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "$term: the run changed the terminal settings"
   [ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 01 ] ||
     fail "$term: after the exit the pane is on the alternate screen or the cursor is hidden"
 done
+
+# Found first on PATH, the program is started again by its name.
+PANE_PATH="$(dirname "$MORVANTE"):$PATH"
+start xterm-256color
+expect_screen "" "start-up from PATH"
+send 1b
+wait_until exited || fail "Escape did not end the program started from PATH"
+expect_screen "<Esc>" "the closing notice of the program on PATH"
+PANE_PATH=$PATH
 
 # Outside a UTF-8 locale the frame comes through the alternate character set
 # (tmux shows its letters: x q l k m j t u) and ↑ ↓ → π √ as ^ v > p V.

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Both man pages render without a single warning, on a typesetter and on the
+# terminal devices (UTF-8, Latin-1 and plain ASCII), and name every key of the
+# function grid.
+# Run as: man_pages_test.sh <source-dir>
+set -euo pipefail
+SRC=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v groff >/dev/null || fail "groff is not installed"
+
+for page in "$SRC"/man/morvante.1 "$SRC"/man/morvante-replay.1; do
+  for device in ps utf8 latin1 ascii; do
+    warnings=$(groff -man -ww -z -T"$device" "$page" 2>&1)
+    [ -z "$warnings" ] || fail "$(basename "$page") on $device: $warnings"
+  done
+  # Every section a man page of a command is looked up for.
+  for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" ENVIRONMENT FILES EXAMPLE "SEE ALSO"; do
+    grep -q "^\.SH \"*$section\"*\$" "$page" || fail "$(basename "$page") has no $section section"
+  done
+done
+
+# The grid as the program shows it, row by row, in the rendered page.
+grid=$(groff -man -Tutf8 "$SRC/man/morvante.1" 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g; s/.\x08//g' | tr -s ' ')
+for row in "0 1/x x^2 √x y^x" "1 log 10^x ln e^x" "2 sin cos tan π" "3 asin acos atan fix" \
+           "4 r→p p→r int frc" "5 lstx DEG rad del" "6 rol↑ clrg sto rcl" "7 rol↓ swap clx chs"; do
+  grep -qF " $row" <<<"$grid" || fail "morvante.1: the grid has no row '$row'"
+done
+for word in TERM ESCDELAY NO_COLOR LANG; do
+  grep -q "^\.B.* $word" "$SRC/man/morvante.1" || grep -q "^\.B $word\$" "$SRC/man/morvante.1" ||
+    fail "morvante.1 does not describe $word"
+done
+echo "man pages test passed"
