@@ -3,6 +3,8 @@
 
 namespace morvante {
 
+KeyText pasteKey(std::string_view text) { return KeyText(2, '\0') + std::string(text); }
+
 void Console::openConsole() {
   backend_.open();
   screen_ = ScreenModel{};

@@ -12,6 +12,13 @@ namespace morvante {
 // A key text: empty, one character (code 1..255), or code 0 then a PC scan code.
 using KeyText = std::string;
 
+// A bracketed paste reaches the program as one key text: two NULs, then the
+// pasted characters as the keys they type (Enter is 13, Backspace 8). Every
+// other key text has at most two characters.
+KeyText pasteKey(std::string_view text);
+inline bool isPaste(const KeyText& key) { return key.size() > 2 && key[0] == '\0' && key[1] == '\0'; }
+inline std::string_view pastedText(const KeyText& key) { return std::string_view(key).substr(2); }
+
 class ConsoleBackend {
  public:
   virtual ~ConsoleBackend() = default;
@@ -35,7 +42,8 @@ class Console {
   void writeLine(std::string_view text) { screen_.writeLine(text); }
   // Blocks until a key is there: the program has nothing to do between presses.
   KeyText pollKey();
-  // Consumes one key press whole; the ordinary key's code, or 0 for an extended key.
+  // Consumes one key press whole; the ordinary key's code, or 0 for an extended
+  // key or a paste.
   int waitKey();
   void beep();
   void closeConsole();
