@@ -11,6 +11,11 @@ void Console::openConsole() {
 }
 
 KeyText Console::pollKey() {
+  if (!typedAhead_.empty()) {
+    KeyText key = std::move(typedAhead_.front());
+    typedAhead_.pop_front();
+    return key;
+  }
   KeyText key;
   while (key.empty()) key = backend_.nextKey(screen_);
   return key;
@@ -27,5 +32,9 @@ void Console::beep() {
 }
 
 void Console::closeConsole() { backend_.close(screen_); }
+
+void Console::typeAhead(std::string_view characters) {
+  for (char c : characters) typedAhead_.push_back(KeyText(1, c));
+}
 
 }  // namespace morvante

@@ -2,6 +2,7 @@
 // that shows it and supplies keys (a real terminal, or keys held in memory).
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,9 @@ class Console {
   int waitKey();
   void beep();
   void closeConsole();
+  // Keys typed ahead of the keyboard: each character is a one-character key that
+  // the next polls and waits take, in order, before any key from the backend.
+  void typeAhead(std::string_view characters);
 
   const ScreenModel& screen() const { return screen_; }
   int beeps() const { return beeps_; }
@@ -54,6 +58,7 @@ class Console {
  private:
   ConsoleBackend& backend_;
   ScreenModel screen_;
+  std::deque<KeyText> typedAhead_;
   int beeps_ = 0;
 };
 

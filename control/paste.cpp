@@ -1,7 +1,8 @@
 // Pasted numbers and pasted keys.
 #include "control/paste.hpp"
 
-#include "control/program.hpp"
+#include <string>
+
 #include "engine/calculator.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/stack_operations.hpp"
@@ -68,8 +69,11 @@ std::optional<PastedNumber> readPastedNumber(std::string_view text) {
 void onPaste(Calculator& calc, std::string_view text) {
   const std::optional<PastedNumber> number = readPastedNumber(text);
   if (!number) {
-    for (char c : text)
-      if (c != kEscape) dispatchKey(calc, KeyText(1, c));
+    // Typed ahead rather than dispatched here, so that a key that waits (the
+    // help page, an error box) takes the next pasted key, as it would typed.
+    std::string keys(text);
+    std::erase(keys, kEscape);
+    calc.con.typeAhead(keys);
     return;
   }
   // Keys as a user would press them: the mantissa, chs for its minus, the

@@ -28,8 +28,7 @@ std::optional<PastedNumber> readPastedNumber(std::string_view text);
 
 // Enters a paste: a number as a new number (a number being typed is first ended
 // as Enter ends it), pushed as Enter pushes it when a line end followed it; any
-// other text is typed key by key, each key as the main loop hands it on, except
-// Escape, which a paste never presses.
+// other text is typed key by key, except Escape, which a paste never presses.
 void onPaste(Calculator& calc, std::string_view text);
 
 }  // namespace morvante

@@ -70,6 +70,7 @@ TEST(Paste, LeavesTheScreenTheKeysItStandsForLeave) {
       {"too long: typed as keys", "<paste>1234567890123456789012345</paste>",
        "1234567890123456789012345"},
       {"keys in a paste", "<paste>2<Enter>3*h</paste>x", "2<Enter>3*hx"},
+      {"the help page takes the next pasted key", "<paste>2h3+</paste>1", "2h3+1"},
       {"Escape in a paste is never pressed", "<paste>1<Esc><Esc><Enter>2<Esc></paste>", "1<Enter>2"},
   };
   for (const auto& row : rows) {
