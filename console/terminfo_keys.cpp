@@ -22,12 +22,16 @@ KeyText TerminfoKey::keyText() const { return scanCode != 0 ? extendedKey(scanCo
 
 std::span<const TerminfoKey> terminfoKeys() { return kKeys; }
 
+bool takesTerminfoString(const TerminfoKey& key, const std::string& bytes) {
+  const bool escapeLed = bytes.size() >= 2 && bytes[0] == '\x1b';
+  const bool backspaceByte = bytes.size() == 1 && key.character == '\b';
+  return escapeLed || backspaceByte;
+}
+
 void addTerminfoKeys(KeyDecoder& decoder, const std::function<std::string(const char*)>& lookup) {
   for (const TerminfoKey& key : kKeys) {
     const std::string bytes = lookup(key.capability);
-    const bool escapeLed = bytes.size() >= 2 && bytes[0] == '\x1b';
-    const bool backspaceByte = bytes.size() == 1 && key.character == '\b';
-    if (escapeLed || backspaceByte) decoder.addSequence(bytes, key.keyText());
+    if (takesTerminfoString(key, bytes)) decoder.addSequence(bytes, key.keyText());
   }
 }
 

@@ -20,10 +20,13 @@ struct TerminfoKey {
 
 std::span<const TerminfoKey> terminfoKeys();
 
+// Whether a terminal's string for `key` is taken: one led by Escape, or a one-byte
+// Backspace. Any other one-byte key string (some old terminals send ^H for cursor
+// left) would take that byte away from typing.
+bool takesTerminfoString(const TerminfoKey& key, const std::string& bytes);
+
 // Adds the strings `lookup` gives for each capability (empty when the terminal has
-// none). Only strings led by Escape are taken, and a one-byte Backspace: any other
-// one-byte key string (some old terminals send ^H for cursor left) would take that
-// byte away from typing.
+// none) that are taken.
 void addTerminfoKeys(KeyDecoder& decoder, const std::function<std::string(const char*)>& lookup);
 
 }  // namespace morvante
