@@ -22,7 +22,14 @@ KeyText Console::pollKey() {
 }
 
 int Console::waitKey() {
-  const KeyText key = pollKey();
+  KeyText key = pollKey();
+  // A paste while a key is awaited: its first key is the one pressed, the rest
+  // follow it as typed.
+  if (isPaste(key)) {
+    typePaste(pastedText(key));
+    if (typedAhead_.empty()) return 0;
+    key = pollKey();
+  }
   return key.size() == 1 ? static_cast<unsigned char>(key[0]) : 0;
 }
 
@@ -35,6 +42,12 @@ void Console::closeConsole() { backend_.close(screen_); }
 
 void Console::typeAhead(std::string_view characters) {
   for (char c : characters) typedAhead_.push_back(KeyText(1, c));
+}
+
+void Console::typePaste(std::string_view text) {
+  constexpr char kEscape = 27;
+  for (char c : text)
+    if (c != kEscape) typedAhead_.push_back(KeyText(1, c));
 }
 
 }  // namespace morvante

@@ -51,6 +51,9 @@ class Console {
   // Keys typed ahead of the keyboard: each character is a one-character key that
   // the next polls and waits take, in order, before any key from the backend.
   void typeAhead(std::string_view characters);
+  // A paste's characters typed ahead, all but Escape: a paste never ends the
+  // program.
+  void typePaste(std::string_view text);
 
   const ScreenModel& screen() const { return screen_; }
   int beeps() const { return beeps_; }

@@ -284,14 +284,20 @@ struct TerminalBackend::State {
   }
 
   // Keys typed while the size message shows would change what the user cannot
-  // see; they are dropped, all but Escape, which still ends the program.
+  // see; they are dropped, all but Escape, which still ends the program, and
+  // Ctrl+L, which repaints the message.
   void keepKeys(const std::vector<KeyText>& decoded) {
     if (!tooSmall) {
       keys.insert(keys.end(), decoded.begin(), decoded.end());
       return;
     }
-    for (const KeyText& key : decoded)
+    for (const KeyText& key : decoded) {
       if (key == kEscapeKey) quitting = true;
+      if (key == kRepaintKey) {
+        clearok(curscr, TRUE);
+        showSizeMessage();
+      }
+    }
   }
 
   void shutDown() {

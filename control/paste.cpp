@@ -1,8 +1,6 @@
 // Pasted numbers and pasted keys.
 #include "control/paste.hpp"
 
-#include <string>
-
 #include "engine/calculator.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/stack_operations.hpp"
@@ -11,7 +9,6 @@ namespace morvante {
 namespace {
 
 constexpr char kEnter = 13;
-constexpr char kEscape = 27;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -71,9 +68,7 @@ void onPaste(Calculator& calc, std::string_view text) {
   if (!number) {
     // Typed ahead rather than dispatched here, so that a key that waits (the
     // help page, an error box) takes the next pasted key, as it would typed.
-    std::string keys(text);
-    std::erase(keys, kEscape);
-    calc.con.typeAhead(keys);
+    calc.con.typePaste(text);
     return;
   }
   // Keys as a user would press them: the mantissa, chs for its minus, the

@@ -71,6 +71,8 @@ TEST(Paste, LeavesTheScreenTheKeysItStandsForLeave) {
        "1234567890123456789012345"},
       {"keys in a paste", "<paste>2<Enter>3*h</paste>x", "2<Enter>3*hx"},
       {"the help page takes the next pasted key", "<paste>2h3+</paste>1", "2h3+1"},
+      {"a paste on the help page is typed", "h<paste>3<Esc>+4</paste>", "h3+4"},
+      {"a paste on the error box is typed", "0<Enter>/<paste>5.5<Enter></paste>", "0<Enter>/5.5<Enter>"},
       {"Escape in a paste is never pressed", "<paste>1<Esc><Esc><Enter>2<Esc></paste>", "1<Enter>2"},
   };
   for (const auto& row : rows) {
