@@ -44,21 +44,25 @@ wait_until exited || fail "split: Escape did not end the program"
 
 # --- a paste holding Escape Escape, then a shell command ---
 # The program runs from a shell that reads a line once it has ended: nothing of
-# the paste may be left for it.
-start_cmd 80 25 "env TERM=xterm-256color LC_ALL=$PANE_LOCALE '$MORVANTE'; \
-  bash -c 'IFS= read -r -t 1 line; printf %s \"\$line\" >\"\$0\"' '$WORK/shell.read'"
+# the paste may be left for it, and a paste after the exit comes to it without
+# the paste marks, which the program turned off.
+start_cmd 80 25 "env TERM=xterm-256color LC_ALL=$PANE_LOCALE '$MORVANTE'; touch '$WORK/program.done'; \
+  bash -c 'IFS= read -r -t 5 line; printf %s \"\$line\" >\"\$0\"' '$WORK/shell.read'"
 expect_screen "" "paste: start-up"
-pasted=$'1\e\e\recho INJECTED-$((6*7))\r'
-printf '%s' "$pasted" >"$WORK/paste"
+printf '%s' $'1\e\e\recho INJECTED-$((6*7))\r' >"$WORK/paste"
 tm load-buffer -b attack "$WORK/paste"
 tm paste-buffer -p -b attack -t m
 expect_screen "<paste>1<Esc><Esc><Enter>echo INJECTED-\$((6*7))<Enter></paste>" "paste: typed as keys"
 exited && fail "paste: the Escapes in the paste ended the program"
 send 1b
-wait_until exited || fail "paste: Escape did not end the program"
-wait_until test -e "$WORK/shell.read" || fail "paste: the shell after the program did not run"
-[ ! -s "$WORK/shell.read" ] || fail "paste: the shell received '$(cat "$WORK/shell.read")'"
-pane_text | grep -q INJECTED && fail "paste: the command reached the shell"
+wait_until test -e "$WORK/program.done" || fail "paste: Escape did not end the program"
+printf 'AFTER\n' >"$WORK/paste"
+tm load-buffer -b after "$WORK/paste"
+tm paste-buffer -p -b after -t m
+wait_until exited || fail "paste: the shell after the program did not end"
+[ "$(cat "$WORK/shell.read")" = AFTER ] ||
+  fail "paste: the shell read '$(od -c "$WORK/shell.read" | head -3)', not the paste after the exit"
+pane_text | grep -q INJECTED-42 && fail "paste: the command ran in the shell"
 cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "paste: terminal settings not restored"
 
 # --- terminal replies and reports leave the stack alone ---
