@@ -1,5 +1,6 @@
-// The key decoder: every terminal family's keys, the Alt keys, the sequences it
-// must swallow, and the Escape timeout on both sides of the deadline.
+// The key decoder: every terminal family's keys, the Alt keys, the sequences and
+// control strings it must swallow, bracketed paste, and the Escape timeout on
+// both sides of the deadline, with bytes pending at it.
 #include "console/key_decoder.hpp"
 #include "console/key_sequences.hpp"
 
