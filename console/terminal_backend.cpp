@@ -260,6 +260,10 @@ struct TerminalBackend::State {
   }
 
   // Waits for input, a resize or the decoder's deadline; decoded keys go to `keys`.
+  // A held sequence is given up only when poll finds no byte pending at its
+  // deadline: bytes that waited while the program was busy drawing (a burst read
+  // a piece at a time, output stalled) are its rest, however late they are read.
+  // Each piece counts as arriving when it is read, which can only lengthen a wait.
   void waitForInput(const ScreenModel& model) {
     int timeout = -1;
     if (const auto deadline = decoder.deadline())
