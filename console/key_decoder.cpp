@@ -14,8 +14,9 @@
 // Choices where the bytes are ambiguous:
 //   - ESC [ and ESC O alone at the deadline are swallowed: they are far more
 //     likely a sequence split by a slow link than Alt+[ or Alt+Shift+O.
-//   - ESC P and ESC X alone at the deadline are Alt+P and Alt+X; with a byte
-//     after them in time they open a DCS or SOS string.
+//   - ESC P and ESC X alone at the deadline, or before a control byte or ESC,
+//     are Alt+P and Alt+X; with a printable byte after them in time they open a
+//     DCS or SOS string.
 //   - A control string that stops arriving ends at the deadline, swallowed: a
 //     terminal sends its replies whole, while a person who typed Alt+X and a key
 //     at once gets the keys after it back.
@@ -269,9 +270,23 @@ struct KeyDecoder::Impl {
       reset();  // Alt with anything else means nothing here
       return;
     }
-    if (held.size() == 3 && opensStringOrAlt(held[1])) {
-      enter(Mode::kString);
-      processString(b, out);
+    if (opensStringOrAlt(held[1])) {
+      // ESC X ESC \ is an empty string; ESC then anything else, or a control
+      // byte, is no string's text: Alt+X held down repeats as ESC X ESC X..., and
+      // Alt+X then Enter may come faster than the wait.
+      if (held.size() == 3 && b == kEsc) return;
+      if (held.size() == 4 && b == '\\') {
+        reset();
+        return;
+      }
+      if (held.size() == 3 && b >= 0x20) {
+        enter(Mode::kString);
+        return;
+      }
+      const std::string rest = held.substr(2);
+      out.push_back(extendedKey(altScanCode(held[1])));
+      reset();
+      for (char c : rest) process(static_cast<std::uint8_t>(c), out);
       return;
     }
     std::string body = held;
@@ -323,7 +338,10 @@ struct KeyDecoder::Impl {
       out.push_back("\x1b");
       out.push_back("\x1b");
     }
-    if (held.size() == 2 && opensStringOrAlt(held[1])) out.push_back(extendedKey(altScanCode(held[1])));
+    if (held.size() >= 2 && opensStringOrAlt(held[1])) {
+      out.push_back(extendedKey(altScanCode(held[1])));
+      if (held.size() == 3) out.push_back("\x1b");  // ESC X, then a lone Escape
+    }
     reset();
   }
 };

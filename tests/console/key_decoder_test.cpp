@@ -307,6 +307,21 @@ TEST_F(EscapeTimeout, SequenceSplitAfterTheDeadlineLosesItsHeadOnly) {
   }
 }
 
+// Alt+X subtracts: held down it repeats faster than the wait, and Enter may
+// follow it as fast; neither may open a string.
+TEST_F(EscapeTimeout, AltXRepeatedOrFollowedByAControlKeyIsNoString) {
+  for (int i = 0; i < 3; ++i) feed("\x1bX", kStart + i * (kWait * 2 / 3));
+  decoder.expire(kStart + 10 * kWait, out);
+  EXPECT_EQ(out, (Keys{ext(45), ext(45), ext(45)}));
+  out.clear();
+  feed("\x1bX\r\x1bP\x1b", kStart + 20 * kWait);
+  decoder.expire(kStart + 30 * kWait, out);
+  EXPECT_EQ(out, (Keys{ext(45), "\r", ext(25), "\x1b"}));
+  out.clear();
+  feed("\x1bP\x1b\\\x1bX\x1b\\7", kStart + 40 * kWait);  // empty strings
+  EXPECT_EQ(out, Keys{"7"});
+}
+
 TEST_F(EscapeTimeout, ComesFromTheConstructorAndIsCountedFromTheLastByte) {
   decoder = KeyDecoder(200);
   feed("\x1b", kStart);
