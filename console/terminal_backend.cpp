@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "console/cp437.hpp"
-#include "console/key_decoder.hpp"
 #include "console/escape_delay.hpp"
+#include "console/key_decoder.hpp"
 #include "console/key_sequences.hpp"
 #include "console/terminal_colours.hpp"
 #include "console/terminal_glyphs.hpp"
