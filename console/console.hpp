@@ -2,6 +2,7 @@
 // that shows it and supplies keys (a real terminal, or keys held in memory).
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,13 @@ namespace morvante {
 
 // A key text: empty, one character (code 1..255), or code 0 then a PC scan code.
 using KeyText = std::string;
+
+// A bracketed paste reaches the program as one key text: two NULs, then the
+// pasted characters as the keys they type (Enter is 13, Backspace 8). Every
+// other key text has at most two characters.
+KeyText pasteKey(std::string_view text);
+inline bool isPaste(const KeyText& key) { return key.size() > 2 && key[0] == '\0' && key[1] == '\0'; }
+inline std::string_view pastedText(const KeyText& key) { return std::string_view(key).substr(2); }
 
 class ConsoleBackend {
  public:
@@ -35,10 +43,17 @@ class Console {
   void writeLine(std::string_view text) { screen_.writeLine(text); }
   // Blocks until a key is there: the program has nothing to do between presses.
   KeyText pollKey();
-  // Consumes one key press whole; the ordinary key's code, or 0 for an extended key.
+  // Consumes one key press whole; the ordinary key's code, or 0 for an extended
+  // key or a paste.
   int waitKey();
   void beep();
   void closeConsole();
+  // Keys typed ahead of the keyboard: each character is a one-character key that
+  // the next polls and waits take, in order, before any key from the backend.
+  void typeAhead(std::string_view characters);
+  // A paste's characters typed ahead, all but Escape: a paste never ends the
+  // program.
+  void typePaste(std::string_view text);
 
   const ScreenModel& screen() const { return screen_; }
   int beeps() const { return beeps_; }
@@ -46,6 +61,7 @@ class Console {
  private:
   ConsoleBackend& backend_;
   ScreenModel screen_;
+  std::deque<KeyText> typedAhead_;
   int beeps_ = 0;
 };
 

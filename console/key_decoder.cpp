@@ -4,19 +4,33 @@
 // run that matches a known sequence becomes that key; one that does not is read by
 // the escape-sequence grammar (CSI: ESC [ parameters intermediates final; SS3:
 // ESC O parameters final; the X10 mouse report ESC [ M and three raw bytes; the
-// Linux console's ESC [ [ letter) and swallowed whole once complete. Choices where
-// the bytes are ambiguous:
+// Linux console's ESC [ [ letter) and swallowed whole once complete. Beside the
+// held run the decoder has three modes that keep no bytes:
+//   - a control string (OSC ESC ], DCS ESC P, SOS ESC X, PM ESC ^, APC ESC _), a
+//     terminal's reply or report, swallowed up to BEL or ESC \ however long;
+//   - the tail of a CSI too long to be a key, swallowed up to its final byte;
+//   - a bracketed paste (ESC [ 200 ~ up to ESC [ 201 ~), collected as text, in
+//     which ESC is dropped and starts nothing.
+// Choices where the bytes are ambiguous:
 //   - ESC [ and ESC O alone at the deadline are swallowed: they are far more
 //     likely a sequence split by a slow link than Alt+[ or Alt+Shift+O.
+//   - ESC P and ESC X alone at the deadline, or before a control byte or ESC,
+//     are Alt+P and Alt+X; with a printable byte after them in time they open a
+//     DCS or SOS string.
+//   - A control string that stops arriving ends at the deadline, swallowed: a
+//     terminal sends its replies whole, while a person who typed Alt+X and a key
+//     at once gets the keys after it back.
 //   - ESC ESC is held: followed by [ or O it is a meta-prefixed sequence (rxvt's
 //     Alt+cursor key) and swallowed; otherwise the first ESC is a lone Escape.
-//   - rxvt ends its shifted keys with '$' (ESC [ 2 3 $), so '$' after the
-//     parameters ends a CSI sequence.
+//   - rxvt ends its shifted keys with '$' (ESC [ 2 3 $), so '$' right after
+//     digits ends a CSI sequence.
 //   - UTF-8 characters are swallowed whole: the program's keys are all ASCII.
 #include "console/key_decoder.hpp"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "console/key_sequences.hpp"
 
@@ -24,15 +38,25 @@ namespace morvante {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1b;
-// A run of parameter bytes longer than this is noise, not a key.
+constexpr std::uint8_t kBel = 0x07;
+// More parameter bytes than this make no key: the rest of the sequence is
+// swallowed without being kept.
 constexpr std::size_t kMaxHeld = 64;
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 
 enum class Grammar { kIncomplete, kComplete, kBroken };
+enum class Mode { kGround, kString, kCsiTail, kPaste };
 
 bool inRange(std::uint8_t b, int lo, int hi) { return b >= lo && b <= hi; }
 bool isParameter(std::uint8_t b) { return inRange(b, 0x30, 0x3F); }
 bool isIntermediate(std::uint8_t b) { return inRange(b, 0x20, 0x2F); }
 bool isFinal(std::uint8_t b) { return inRange(b, 0x40, 0x7E); }
+
+// The second byte of the control strings that no key sends.
+bool opensStringAtOnce(char c) { return c == ']' || c == '^' || c == '_'; }
+// The second byte of the control strings whose opening is also an Alt key.
+bool opensStringOrAlt(char c) { return c == 'P' || c == 'X'; }
 
 // Reads `s` (starting with ESC [ or ESC O) by the escape-sequence grammar; kBroken
 // means its last byte cannot belong to it.
@@ -48,7 +72,11 @@ Grammar classifySequence(const std::string& s) {
   }
   std::size_t i = 2;
   while (i < s.size() && isParameter(at(i))) ++i;
-  if (i < s.size() && s[1] == '[' && s[i] == '$') return Grammar::kComplete;
+  // rxvt's '$' follows digits alone; after other parameters it is an
+  // intermediate byte, as in a mode report (ESC [ ? 2004 ; 1 $ y).
+  const bool digitsOnly = std::all_of(s.begin() + 2, s.begin() + static_cast<std::ptrdiff_t>(i),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+  if (i < s.size() && s[1] == '[' && s[i] == '$' && digitsOnly) return Grammar::kComplete;
   if (s[1] == '[')
     while (i < s.size() && isIntermediate(at(i))) ++i;
   if (i == s.size()) return Grammar::kIncomplete;
@@ -71,10 +99,15 @@ struct KeyDecoder::Impl {
   std::set<std::string> prefixes;            // proper prefixes of `sequences`
   std::map<std::uint8_t, KeyText> singles;   // single bytes that are not their own key
 
-  std::string held;           // bytes of an unfinished sequence
+  Mode mode = Mode::kGround;
+  std::string held;             // bytes of an unfinished sequence
   std::size_t matchLength = 0;  // longest known sequence at the start of `held`
   KeyText matchKey;
-  int utf8Left = 0;           // continuation bytes still due
+  int utf8Left = 0;             // continuation bytes still due
+  bool stringEscape = false;    // an ESC inside a control string: ST if '\' follows
+  std::string paste;            // the keys of the paste so far
+  std::size_t pasteEndSeen = 0;  // bytes of the paste's end mark matched so far
+  bool pasteLastCr = false;     // CR LF in a paste is one line end
   Millis lastByteAt = 0;
 
   void add(const std::string& bytes, const KeyText& key) {
@@ -90,25 +123,34 @@ struct KeyDecoder::Impl {
   }
 
   void reset() {
+    mode = Mode::kGround;
     held.clear();
     matchLength = 0;
     matchKey.clear();
     utf8Left = 0;
+    stringEscape = false;
+    paste.clear();
+    pasteEndSeen = 0;
+    pasteLastCr = false;
   }
 
-  bool holding() const { return !held.empty() || utf8Left > 0; }
+  bool holding() const { return mode != Mode::kGround || !held.empty() || utf8Left > 0; }
+
+  Millis wait() const { return mode == Mode::kPaste ? kPasteTimeout : timeout; }
+
+  // The key a byte on its own is, if any.
+  std::optional<KeyText> single(std::uint8_t b) const {
+    if (auto it = singles.find(b); it != singles.end()) return it->second;
+    switch (b) {
+      case 0: return std::nullopt;  // Ctrl+Space: a NUL would read as the start of an extended key
+      case 127: return "\b";
+      case '\n': return "\r";
+      default: return KeyText(1, static_cast<char>(b));
+    }
+  }
 
   void emitSingle(std::uint8_t b, std::vector<KeyText>& out) {
-    if (auto it = singles.find(b); it != singles.end()) {
-      out.push_back(it->second);
-      return;
-    }
-    switch (b) {
-      case 0: return;  // Ctrl+Space: a NUL would read as the start of an extended key
-      case 127: out.push_back("\b"); return;
-      case '\n': out.push_back("\r"); return;
-      default: out.push_back(KeyText(1, static_cast<char>(b)));
-    }
+    if (auto key = single(b)) out.push_back(*key);
   }
 
   // The held bytes can no longer grow into a known key: emit the longest known one
@@ -120,7 +162,70 @@ struct KeyDecoder::Impl {
     for (char c : rest) process(static_cast<std::uint8_t>(c), out);
   }
 
+  void enter(Mode m) {
+    reset();
+    mode = m;
+  }
+
+  // Inside a control string nothing is kept; only its end is looked for.
+  void processString(std::uint8_t b, std::vector<KeyText>& out) {
+    if (stringEscape) {
+      stringEscape = false;
+      reset();
+      // ESC \ ends the string; ESC and anything else cuts it short and begins
+      // a sequence of its own.
+      if (b != '\\') {
+        process(kEsc, out);
+        process(b, out);
+      }
+      return;
+    }
+    if (b == kBel) reset();
+    else if (b == kEsc) stringEscape = true;
+  }
+
+  void processCsiTail(std::uint8_t b, std::vector<KeyText>& out) {
+    if (isParameter(b) || isIntermediate(b)) return;
+    reset();
+    if (!isFinal(b)) process(b, out);  // a control byte or ESC cuts it short
+  }
+
+  // A pasted byte as the key it types, if it types any. UTF-8 characters and
+  // other bytes from 0x80 are dropped, as outside a paste.
+  void addPasted(std::uint8_t b) {
+    const bool cr = b == '\r';
+    const bool lfAfterCr = b == '\n' && pasteLastCr;
+    pasteLastCr = cr;
+    if (b == kEsc || b >= 0x80 || lfAfterCr) return;
+    const std::optional<KeyText> key = single(b);
+    if (!key || key->size() != 1 || paste.size() >= kMaxPaste) return;
+    paste += *key;
+  }
+
+  void endPaste(std::vector<KeyText>& out) {
+    if (!paste.empty()) out.push_back(pasteKey(paste));
+    reset();
+  }
+
+  void processPaste(std::uint8_t b, std::vector<KeyText>& out) {
+    if (static_cast<char>(b) == kPasteEnd[pasteEndSeen]) {
+      if (++pasteEndSeen == kPasteEnd.size()) endPaste(out);
+      return;
+    }
+    // Not the end mark after all: what matched of it was pasted text.
+    for (std::size_t i = 0; i < pasteEndSeen; ++i) addPasted(static_cast<std::uint8_t>(kPasteEnd[i]));
+    const bool couldStartEnd = static_cast<char>(b) == kPasteEnd[0];
+    pasteEndSeen = couldStartEnd ? 1 : 0;
+    if (!couldStartEnd) addPasted(b);
+  }
+
   void process(std::uint8_t b, std::vector<KeyText>& out) {
+    switch (mode) {
+      case Mode::kString: processString(b, out); return;
+      case Mode::kCsiTail: processCsiTail(b, out); return;
+      case Mode::kPaste: processPaste(b, out); return;
+      case Mode::kGround: break;
+    }
     if (utf8Left > 0) {
       if (inRange(b, 0x80, 0xBF)) {
         --utf8Left;
@@ -156,9 +261,32 @@ struct KeyDecoder::Impl {
     }
 
     if (held.size() == 2) {
-      if (b == '[' || b == 'O' || b == kEsc) return;
+      if (b == '[' || b == 'O' || b == kEsc || opensStringOrAlt(static_cast<char>(b))) return;
+      if (opensStringAtOnce(static_cast<char>(b))) {
+        enter(Mode::kString);
+        return;
+      }
       if (const int scan = altScanCode(static_cast<char>(b)); scan != 0) out.push_back(extendedKey(scan));
       reset();  // Alt with anything else means nothing here
+      return;
+    }
+    if (opensStringOrAlt(held[1])) {
+      // ESC X ESC \ is an empty string; ESC then anything else, or a control
+      // byte, is no string's text: Alt+X held down repeats as ESC X ESC X..., and
+      // Alt+X then Enter may come faster than the wait.
+      if (held.size() == 3 && b == kEsc) return;
+      if (held.size() == 4 && b == '\\') {
+        reset();
+        return;
+      }
+      if (held.size() == 3 && b >= 0x20) {
+        enter(Mode::kString);
+        return;
+      }
+      const std::string rest = held.substr(2);
+      out.push_back(extendedKey(altScanCode(held[1])));
+      reset();
+      for (char c : rest) process(static_cast<std::uint8_t>(c), out);
       return;
     }
     std::string body = held;
@@ -174,11 +302,14 @@ struct KeyDecoder::Impl {
     }
     switch (classifySequence(body)) {
       case Grammar::kIncomplete:
-        if (held.size() > kMaxHeld) reset();
+        if (held.size() > kMaxHeld) enter(Mode::kCsiTail);
         return;
-      case Grammar::kComplete:
+      case Grammar::kComplete: {
+        const bool pasteStarts = held == kPasteStart;
         reset();
+        if (pasteStarts) mode = Mode::kPaste;
         return;
+      }
       case Grammar::kBroken:
         reset();
         process(b, out);
@@ -187,7 +318,13 @@ struct KeyDecoder::Impl {
   }
 
   void expire(std::vector<KeyText>& out) {
-    if (utf8Left > 0) {
+    if (mode == Mode::kPaste) {
+      // The end mark never came: what of it arrived was pasted text.
+      for (std::size_t i = 0; i < pasteEndSeen; ++i) addPasted(static_cast<std::uint8_t>(kPasteEnd[i]));
+      endPaste(out);
+      return;
+    }
+    if (mode != Mode::kGround || utf8Left > 0) {
       reset();
       return;
     }
@@ -201,6 +338,10 @@ struct KeyDecoder::Impl {
       out.push_back("\x1b");
       out.push_back("\x1b");
     }
+    if (held.size() >= 2 && opensStringOrAlt(held[1])) {
+      out.push_back(extendedKey(altScanCode(held[1])));
+      if (held.size() == 3) out.push_back("\x1b");  // ESC X, then a lone Escape
+    }
     reset();
   }
 };
@@ -212,19 +353,18 @@ KeyDecoder::KeyDecoder(Millis escapeTimeout) : impl_(std::make_shared<Impl>()) {
 
 void KeyDecoder::addSequence(const std::string& bytes, const KeyText& key) { impl_->add(bytes, key); }
 
-void KeyDecoder::feed(std::uint8_t byte, Millis now, std::vector<KeyText>& out) {
-  if (impl_->holding() && now >= impl_->lastByteAt + impl_->timeout) impl_->expire(out);
-  impl_->lastByteAt = now;
+void KeyDecoder::feed(std::uint8_t byte, Millis arrivedAt, std::vector<KeyText>& out) {
+  impl_->lastByteAt = arrivedAt;
   impl_->process(byte, out);
 }
 
 std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
   if (!impl_->holding()) return std::nullopt;
-  return impl_->lastByteAt + impl_->timeout;
+  return impl_->lastByteAt + impl_->wait();
 }
 
 void KeyDecoder::expire(Millis now, std::vector<KeyText>& out) {
-  if (impl_->holding() && now >= impl_->lastByteAt + impl_->timeout) impl_->expire(out);
+  if (impl_->holding() && now >= impl_->lastByteAt + impl_->wait()) impl_->expire(out);
 }
 
 }  // namespace morvante

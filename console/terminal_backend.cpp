@@ -26,12 +26,14 @@
 #include <vector>
 
 #include "console/cp437.hpp"
+#include "console/escape_delay.hpp"
 #include "console/key_decoder.hpp"
 #include "console/key_sequences.hpp"
 #include "console/terminal_colours.hpp"
 #include "console/terminal_glyphs.hpp"
 #include "console/terminal_printable.hpp"
 #include "console/terminal_restore.hpp"
+#include "console/terminfo_keys.hpp"
 
 #undef clear  // term.h's macros would shadow ordinary names below
 #undef lines
@@ -41,6 +43,11 @@ namespace morvante {
 namespace {
 
 const KeyText kEscapeKey = "\x1b";
+// Ctrl+L: the whole terminal is painted afresh, then the program gets the key.
+const KeyText kRepaintKey = "\x0c";
+// Bracketed paste on and off: the terminal then marks what is pasted.
+constexpr const char* kPasteModeOn = "\x1b[?2004h";
+constexpr const char* kPasteModeOff = "\x1b[?2004l";
 
 KeyDecoder::Millis nowMillis() {
   using namespace std::chrono;
@@ -52,20 +59,6 @@ std::string terminfoString(const char* capability) {
   if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
   return s;
 }
-
-// The terminfo key capabilities and the keys they are.
-struct TerminfoKey {
-  const char* capability;
-  int scanCode;
-};
-constexpr TerminfoKey kTerminfoKeys[] = {
-    {"kf1", kScanF1},     {"kf2", kScanF2},      {"kf3", kScanF3},   {"kf4", kScanF4},
-    {"kf5", kScanF5},     {"kf6", kScanF6},      {"kf7", kScanF7},   {"kf8", kScanF8},
-    {"kf9", kScanF9},     {"kf10", kScanF10},    {"kf11", kScanF11}, {"kf12", kScanF12},
-    {"kcuu1", kScanUp},   {"kcud1", kScanDown},  {"kcub1", kScanLeft}, {"kcuf1", kScanRight},
-    {"khome", kScanHome}, {"kend", kScanEnd},    {"kpp", kScanPgUp}, {"knp", kScanPgDn},
-    {"kich1", kScanIns},  {"kdch1", kScanDel},
-};
 
 // The largest window the screen is kept for. ncurses keeps three copies of the
 // window, a cchar_t (28 bytes) per cell, and counts positions in a short, so a
@@ -101,18 +94,6 @@ WindowSize cursesSize(WindowSize real) {
 bool localeIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
-
-void seedFromTerminfo(KeyDecoder& decoder) {
-  for (const TerminfoKey& key : kTerminfoKeys) {
-    const std::string bytes = terminfoString(key.capability);
-    // A one-byte key string (some old terminals send ^H for cursor left) would
-    // take that byte away from typing; only Escape sequences are taken.
-    if (bytes.size() >= 2 && bytes[0] == '\x1b') decoder.addSequence(bytes, extendedKey(key.scanCode));
-  }
-  if (const std::string enter = terminfoString("kent"); enter.size() >= 2 && enter[0] == '\x1b')
-    decoder.addSequence(enter, "\r");
-  if (const std::string bs = terminfoString("kbs"); !bs.empty()) decoder.addSequence(bs, "\b");
 }
 
 }  // namespace
@@ -279,6 +260,10 @@ struct TerminalBackend::State {
   }
 
   // Waits for input, a resize or the decoder's deadline; decoded keys go to `keys`.
+  // A held sequence is given up only when poll finds no byte pending at its
+  // deadline: bytes that waited while the program was busy drawing (a burst read
+  // a piece at a time, output stalled) are its rest, however late they are read.
+  // Each piece counts as arriving when it is read, which can only lengthen a wait.
   void waitForInput(const ScreenModel& model) {
     int timeout = -1;
     if (const auto deadline = decoder.deadline())
@@ -303,14 +288,20 @@ struct TerminalBackend::State {
   }
 
   // Keys typed while the size message shows would change what the user cannot
-  // see; they are dropped, all but Escape, which still ends the program.
+  // see; they are dropped, all but Escape, which still ends the program, and
+  // Ctrl+L, which repaints the message.
   void keepKeys(const std::vector<KeyText>& decoded) {
     if (!tooSmall) {
       keys.insert(keys.end(), decoded.begin(), decoded.end());
       return;
     }
-    for (const KeyText& key : decoded)
+    for (const KeyText& key : decoded) {
       if (key == kEscapeKey) quitting = true;
+      if (key == kRepaintKey) {
+        clearok(curscr, TRUE);
+        showSizeMessage();
+      }
+    }
   }
 
   void shutDown() {
@@ -318,6 +309,9 @@ struct TerminalBackend::State {
     open = false;
     endwin();
     restoreTerminalNow();  // our own raw-mode changes go too, not only ncurses' own
+    // Keys still on their way (the rest of a paste, a key held down) would land in
+    // the shell as a command line; they are dropped with the program.
+    tcflush(STDIN_FILENO, TCIFLUSH);
     uninstallTerminalSignals();
     if (screen != nullptr) delscreen(screen);
     screen = nullptr;
@@ -381,12 +375,15 @@ void TerminalBackend::open() {
   curs_set(0);
   s.setUpColours();
   s.utf8 = localeIsUtf8();
-  seedFromTerminfo(s.decoder);
+  s.decoder = KeyDecoder(escapeDelay(std::getenv("ESCDELAY")));
+  addTerminfoKeys(s.decoder, [](const char* capability) { return terminfoString(capability); });
 
   const std::string leaveAlternate = terminfoString("rmcup");
   s.alternateScreen = !leaveAlternate.empty();
-  setTerminalResetString(withoutPadding(leaveAlternate + terminfoString("cnorm") + terminfoString("sgr0")));
-  s.reenterScreen = withoutPadding(terminfoString("smcup") + terminfoString("civis"));
+  setTerminalResetString(kPasteModeOff +
+                         withoutPadding(leaveAlternate + terminfoString("cnorm") + terminfoString("sgr0")));
+  s.reenterScreen = withoutPadding(terminfoString("smcup") + terminfoString("civis")) + kPasteModeOn;
+  State::writeAll(kPasteModeOn);
 }
 
 KeyText TerminalBackend::nextKey(const ScreenModel& screen) {
@@ -401,6 +398,10 @@ KeyText TerminalBackend::nextKey(const ScreenModel& screen) {
   if (s.quitting) return kEscapeKey;
   KeyText key = std::move(s.keys.front());
   s.keys.pop_front();
+  if (key == kRepaintKey) {
+    s.redrawAll = true;
+    s.present(screen);
+  }
   return key;
 }
 

@@ -88,6 +88,20 @@ std::optional<KeyText> keyForName(std::string_view name) {
 
 KeyScript parseKeyScript(std::string_view script) {
   KeyScript out;
+  std::optional<std::string> paste;  // set between <paste> and </paste>
+  // Inside a paste a key adds its character; only ordinary keys have one.
+  const auto add = [&](const KeyText& key, std::size_t at) {
+    if (!paste) {
+      out.keys.push_back(key);
+      return true;
+    }
+    if (key.size() != 1) {
+      out.error = "an extended key cannot be pasted, at offset " + std::to_string(at);
+      return false;
+    }
+    *paste += key;
+    return true;
+  };
   for (std::size_t i = 0; i < script.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(script[i]);
     if (c == '\r' || c == '\n') continue;
@@ -97,7 +111,7 @@ KeyScript parseKeyScript(std::string_view script) {
       return out;
     }
     if (c != '<') {
-      out.keys.push_back(ordinary(c));
+      add(ordinary(c), i);
       continue;
     }
     const std::size_t close = script.find('>', i + 1);
@@ -107,14 +121,26 @@ KeyScript parseKeyScript(std::string_view script) {
       return out;
     }
     const std::string_view name = script.substr(i + 1, close - i - 1);
+    if (name == "paste" || name == "/paste") {
+      if ((name == "paste") == paste.has_value()) {
+        out.error = "<" + std::string(name) + "> at offset " + std::to_string(i) + " does not " +
+                    (paste ? "nest" : "follow a <paste>");
+        return out;
+      }
+      if (paste && !paste->empty()) out.keys.push_back(pasteKey(*paste));
+      paste = paste ? std::nullopt : std::optional<std::string>(std::string{});
+      i = close;
+      continue;
+    }
     const auto key = keyForName(name);
     if (!key) {
       out.error = "unknown key name <" + std::string(name) + "> at offset " + std::to_string(i);
       return out;
     }
-    out.keys.push_back(*key);
+    if (!add(*key, i)) return out;
     i = close;
   }
+  if (paste) out.error = "a <paste> is not closed with </paste>";
   return out;
 }
 

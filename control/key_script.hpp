@@ -15,7 +15,8 @@ namespace morvante {
 // name running to the next ">": <Enter> <Esc> <BS> <Tab> <Up> <Down> <Left>
 // <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del> <F1>..<F12> <Alt-a>..<Alt-z>
 // <Ctrl-a>..<Ctrl-z> <lt> <code N> (N 1..255) <ext N> (0,N; N 0..255).
-// Line ends (CR, LF) are ignored.
+// Line ends (CR, LF) are ignored. <paste> ... </paste> is one bracketed paste of
+// the characters between, named ordinary keys included (<Enter> for its line end).
 struct KeyScript {
   std::vector<KeyText> keys;
   // Set when the script is not valid; it names what is wrong.

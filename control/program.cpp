@@ -9,6 +9,7 @@
 
 #include "arith/fault.hpp"
 #include "control/error_trap.hpp"
+#include "control/paste.hpp"
 #include "control/register_saturation.hpp"
 #include "engine/calculator.hpp"
 #include "engine/number_entry.hpp"
@@ -81,13 +82,20 @@ void mainLoop(Calculator& calc) {
   echoX(calc);
   for (;;) {
     const KeyText key = calc.con.pollKey();
-    const bool arithmetic = key.size() == 1 && isArithmeticCharacter(key[0]);
-    if (key.size() == 1 && !arithmetic) {
-      if (key[0] == kEscape) return;
-      dispatchCharacterKey(calc, key[0]);
-    } else if (key.size() == 2 || arithmetic) {
-      dispatchSpecialKey(calc, key);
-    }
+    if (key.size() == 1 && key[0] == kEscape) return;
+    if (isPaste(key))
+      onPaste(calc, pastedText(key));
+    else
+      dispatchKey(calc, key);
+  }
+}
+
+void dispatchKey(Calculator& calc, const KeyText& key) {
+  const bool arithmetic = key.size() == 1 && isArithmeticCharacter(key[0]);
+  if (key.size() == 1 && !arithmetic) {
+    dispatchCharacterKey(calc, key[0]);
+  } else if (key.size() == 2 || arithmetic) {
+    dispatchSpecialKey(calc, key);
   }
 }
 

@@ -25,6 +25,8 @@ void mainScreenEntry(Calculator& calc, std::string_view startCommand);
 // Returns when Escape is pressed.
 void mainLoop(Calculator& calc);
 void dispatchCharacterKey(Calculator& calc, char c);
+// Hands one key text other than Escape and a paste to the dispatcher it belongs to.
+void dispatchKey(Calculator& calc, const KeyText& key);
 void dispatchSpecialKey(Calculator& calc, const KeyText& key);
 
 // The twelve lines of the closing notice; the third, sixth and ninth are empty.

@@ -25,7 +25,8 @@ constexpr std::string_view kUsage =
     "SCRIPT: characters from space to ~ type themselves; line ends are ignored;\n"
     "named keys: <Enter> <Esc> <BS> <Tab> <Up> <Down> <Left> <Right> <Home> <End>\n"
     "<PgUp> <PgDn> <Ins> <Del> <F1>..<F12> <Alt-a>..<Alt-z> <Ctrl-a>..<Ctrl-z>\n"
-    "<lt> (for <), <code N> (N 1-255), <ext N> (extended key 0,N).\n";
+    "<lt> (for <), <code N> (N 1-255), <ext N> (extended key 0,N);\n"
+    "<paste>...</paste> pastes the characters and ordinary keys between as one paste.\n";
 
 }  // namespace
 

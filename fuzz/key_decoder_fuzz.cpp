@@ -1,6 +1,9 @@
 // Fuzz target for the terminal key decoder on arbitrary byte streams: only
 // well-formed key texts come out, no Escape that a lone Escape in the stream did
-// not carry, and a valid sequence after any junk still yields its key.
+// not carry, and a valid sequence after any junk still yields its key. The first
+// byte picks the key table: the built-in one alone, or with the terminfo key
+// strings of one of several installed terminals, read at start-up as the
+// terminal program reads its own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,8 +12,17 @@
 #include <utility>
 #include <vector>
 
+#include <curses.h>
+#include <term.h>
+
+#include <map>
+
 #include "console/key_decoder.hpp"
 #include "console/key_sequences.hpp"
+#include "console/terminfo_keys.hpp"
+
+#undef lines
+#undef columns
 
 namespace {
 
@@ -27,20 +39,61 @@ struct KnownSequence {
   KeyText key;
 };
 
-// Every sequence of the built-in tables with its key, plus the keys that arrive as
-// plain bytes: characters, a lone Escape, and Escape then a letter for Alt.
-const std::vector<KnownSequence> kKnown = [] {
+// Terminals of different families whose terminfo entries are tried; those not
+// installed are left out.
+constexpr const char* kTerminals[] = {
+    "xterm-256color", "linux", "rxvt-unicode", "screen-256color", "tmux-256color", "vt220",
+    "vt52", "putty", "konsole", "cons25", "sun",
+};
+
+// One key table: terminfo strings by capability (none for the built-in table
+// alone), and every sequence the decoder then knows with its key, plus the keys
+// that arrive as plain bytes: characters, a lone Escape, and Escape then a
+// letter for Alt.
+struct Table {
+  std::map<std::string, std::string> terminfo;
   std::vector<KnownSequence> known;
-  for (const morvante::KeySequence& s : morvante::builtInKeySequences())
-    known.push_back({std::string(s.bytes), s.keyText()});
-  for (const char* c : {"5", ".", "+", "h", "\r", "\b"}) known.push_back({c, c});
-  known.push_back({"\x1b", "\x1b"});
-  known.push_back({"\x1bx", morvante::extendedKey(morvante::altScanCode('x'))});
-  known.push_back({"\x1bV", morvante::extendedKey(morvante::altScanCode('V'))});
-  return known;
-}();
+};
+
+Table makeTable(std::map<std::string, std::string> terminfo) {
+  std::map<std::string, KeyText> keys;
+  for (const morvante::KeySequence& s : morvante::builtInKeySequences()) keys[std::string(s.bytes)] = s.keyText();
+  // A terminal's string overrides, as in the decoder.
+  for (const morvante::TerminfoKey& k : morvante::terminfoKeys()) {
+    const auto it = terminfo.find(k.capability);
+    if (it != terminfo.end() && morvante::takesTerminfoString(k, it->second)) keys[it->second] = k.keyText();
+  }
+  Table t{std::move(terminfo), {}};
+  for (const auto& [bytes, key] : keys) t.known.push_back({bytes, key});
+  for (const char* c : {"5", ".", "+", "h", "\r", "\b"})
+    if (!keys.contains(c)) t.known.push_back({c, c});
+  t.known.push_back({"\x1b", "\x1b"});
+  t.known.push_back({"\x1bx", morvante::extendedKey(morvante::altScanCode('x'))});
+  t.known.push_back({"\x1bV", morvante::extendedKey(morvante::altScanCode('V'))});
+  return t;
+}
+
+std::vector<Table> gTables;
+
+void readTables() {
+  gTables.push_back(makeTable({}));
+  for (const char* name : kTerminals) {
+    int status = 0;
+    if (setupterm(const_cast<char*>(name), -1, &status) != OK) continue;
+    std::map<std::string, std::string> terminfo;
+    for (const morvante::TerminfoKey& k : morvante::terminfoKeys()) {
+      const char* s = tigetstr(const_cast<char*>(k.capability));
+      if (s != nullptr && s != reinterpret_cast<const char*>(-1)) terminfo[k.capability] = s;
+    }
+    del_curterm(cur_term);
+    gTables.push_back(makeTable(std::move(terminfo)));
+  }
+  std::fprintf(stderr, "key_decoder_fuzz: %zu key tables (%zu of %zu terminals installed)\n", gTables.size(),
+               gTables.size() - 1, std::size(kTerminals));
+}
 
 bool wellFormed(const KeyText& key) {
+  if (morvante::isPaste(key)) return morvante::pastedText(key).find('\x1b') == std::string_view::npos;
   if (key.size() == 1) return key[0] != '\0';
   return key.size() == 2 && key[0] == '\0';
 }
@@ -51,6 +104,13 @@ bool wellFormed(const KeyText& key) {
 // ESC or by the wait running out; no more Escape keys than that may come out.
 class Driver {
  public:
+  explicit Driver(const Table& table) {
+    morvante::addTerminfoKeys(decoder_, [&](const char* cap) {
+      const auto it = table.terminfo.find(cap);
+      return it == table.terminfo.end() ? std::string() : it->second;
+    });
+  }
+
   void feed(std::uint8_t byte) {
     expireIfDue();
     if (escapeLast_ && byte == 0x1b) ++loneEscapes_;
@@ -112,9 +172,16 @@ constexpr std::uint8_t kCommand = 0xFE;
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  readTables();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Driver driver;
-  for (std::size_t i = 0; i < size; ++i) {
+  if (size == 0) return 0;
+  const Table& table = gTables[data[0] % gTables.size()];
+  Driver driver(table);
+  for (std::size_t i = 1; i < size; ++i) {
     if (data[i] != kCommand || i + 1 == size) {
       driver.feed(data[i]);
       continue;
@@ -124,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       driver.wait(arg);
       continue;
     }
-    const KnownSequence& known = kKnown[(arg - 0x80) % kKnown.size()];
+    const KnownSequence& known = table.known[(arg - 0x80) % table.known.size()];
     driver.settle();
     driver.takeKeys();
     for (char c : known.bytes) driver.feed(static_cast<std::uint8_t>(c));

@@ -78,7 +78,12 @@ void checkBottomRow(const ScreenModel& s) {
 // after it make an extended key; any other byte is an ordinary key. Escape ends
 // the program, so byte 27 is Escape only where that is worth exploring: at the
 // help page and the error box (where it must not end the program) and as the
-// last byte; elsewhere it stands for Enter.
+// last byte; elsewhere it stands for Enter. Byte 0xFD starts a paste: the next
+// byte modulo 32 is its length, and that many bytes are its text, Escapes and
+// all (a paste must never end the program), NULs dropped as the decoder drops them.
+constexpr std::uint8_t kPasteByte = 0xFD;
+constexpr std::size_t kMaxFuzzPaste = 32;
+
 class FuzzBackend : public ConsoleBackend {
  public:
   FuzzBackend(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -101,6 +106,13 @@ class FuzzBackend : public ConsoleBackend {
     if (b == 0) {
       const char scan = pos_ < size_ ? static_cast<char>(data_[pos_++]) : '\0';
       return std::string(1, '\0') + scan;
+    }
+    if (b == kPasteByte && pos_ < size_) {
+      std::size_t n = data_[pos_++] % kMaxFuzzPaste;
+      std::string text;
+      for (; n > 0 && pos_ < size_; --n, ++pos_)
+        if (data_[pos_] != 0) text += static_cast<char>(data_[pos_]);
+      return text.empty() ? KeyText{} : pasteKey(text);
     }
     if (b == 27) {
       if (waiting) return "\x1b";

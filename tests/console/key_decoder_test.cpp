@@ -1,5 +1,6 @@
-// The key decoder: every terminal family's keys, the Alt keys, the sequences it
-// must swallow, and the Escape timeout on both sides of the deadline.
+// The key decoder: every terminal family's keys, the Alt keys, the sequences and
+// control strings it must swallow, bracketed paste, and the Escape timeout on
+// both sides of the deadline, with bytes pending at it.
 #include "console/key_decoder.hpp"
 #include "console/key_sequences.hpp"
 
@@ -163,9 +164,10 @@ const std::vector<std::string> kUnknown = {
     "\x1b[M\x60\x1b\x7f",  // X10 mouse report with raw bytes that look like keys
     "\x1b[I",             // focus in
     "\x1b[O",             // focus out
-    "\x1b[200~",          // bracketed paste start
     "\x1b[201~",          // bracketed paste end
     "\x1b[?1;2c",         // a device attributes reply
+    "\x1b[?2004;1$y",     // a mode report
+    "\x1b[2;1$y",         // an ANSI mode report
     "\x1b[Z",             // Shift+Tab
 };
 
@@ -252,10 +254,83 @@ TEST_F(EscapeTimeout, SequenceSplitJustBeforeTheDeadlineStillDecodes) {
   EXPECT_EQ(out, Keys{ext(F8)});
 }
 
-TEST_F(EscapeTimeout, EscapeThenALetterAfterTheDeadlineAreTwoKeys) {
+TEST_F(EscapeTimeout, EscapeThenALetterAfterTheWaitWasGivenUpAreTwoKeys) {
   feed("\x1b", kStart);
+  decoder.expire(kStart + kWait, out);
   feed("x", kStart + kWait);
   EXPECT_EQ(out, (Keys{"\x1b", "x"}));
+}
+
+// The caller found these bytes pending when the deadline came (a burst read in
+// chunks while output stalled): they are the rest of the sequence, however late.
+TEST_F(EscapeTimeout, BytesPendingAtTheDeadlineContinueTheSequence) {
+  const struct {
+    std::string first, rest;
+    Keys keys;
+  } rows[] = {
+      {"\x1b", "[B", {ext(Down)}},
+      {"\x1b[", "15~", {ext(F5)}},
+      {"\x1b[1", "9~", {ext(F8)}},
+      {"\x1b", "x", {ext(45)}},
+      {"\x1b\x1b", "[A", {}},
+      {"\x1b]11;rgb:ff", "ff/ffff/dddd\x1b\\", {}},
+      {"\x1b[200~1", "2\x1b[201~", {pasteKey("12")}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(describe(row.first) + "| " + describe(row.rest));
+    out.clear();
+    feed(row.first, kStart);
+    feed(row.rest, kStart + 10 * kWait);
+    EXPECT_EQ(out, row.keys);
+    EXPECT_FALSE(decoder.deadline().has_value());
+  }
+}
+
+TEST_F(EscapeTimeout, SequenceSplitAfterTheDeadlineLosesItsHeadOnly) {
+  const struct {
+    std::string first, rest;
+    Keys keys;
+  } rows[] = {
+      {"\x1b", "[A", {"\x1b", "[", "A"}},
+      {"\x1b[", "A", {"A"}},
+      {"\x1bX", "5", {ext(45), "5"}},
+      {"\x1bP", "5", {ext(25), "5"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(describe(row.first) + "| " + describe(row.rest));
+    out.clear();
+    feed(row.first, kStart);
+    decoder.expire(kStart + kWait, out);
+    feed(row.rest, kStart + kWait + 1);
+    decoder.expire(kStart + 10 * kWait, out);
+    EXPECT_EQ(out, row.keys);
+  }
+}
+
+// Alt+X subtracts: held down it repeats faster than the wait, and Enter may
+// follow it as fast; neither may open a string.
+TEST_F(EscapeTimeout, AltXRepeatedOrFollowedByAControlKeyIsNoString) {
+  for (int i = 0; i < 3; ++i) feed("\x1bX", kStart + i * (kWait * 2 / 3));
+  decoder.expire(kStart + 10 * kWait, out);
+  EXPECT_EQ(out, (Keys{ext(45), ext(45), ext(45)}));
+  out.clear();
+  feed("\x1bX\r\x1bP\x1b", kStart + 20 * kWait);
+  decoder.expire(kStart + 30 * kWait, out);
+  EXPECT_EQ(out, (Keys{ext(45), "\r", ext(25), "\x1b"}));
+  out.clear();
+  feed("\x1bP\x1b\\\x1bX\x1b\\7", kStart + 40 * kWait);  // empty strings
+  EXPECT_EQ(out, Keys{"7"});
+}
+
+TEST_F(EscapeTimeout, ComesFromTheConstructorAndIsCountedFromTheLastByte) {
+  decoder = KeyDecoder(200);
+  feed("\x1b", kStart);
+  EXPECT_EQ(decoder.deadline(), kStart + 200);
+  feed("[", kStart + 150);
+  EXPECT_EQ(decoder.deadline(), kStart + 350);
+  decoder.expire(kStart + 349, out);
+  feed("B", kStart + 349);
+  EXPECT_EQ(out, Keys{ext(Down)});
 }
 
 TEST_F(EscapeTimeout, EscapeThenALetterBeforeTheDeadlineIsAlt) {
@@ -284,6 +359,104 @@ TEST_F(EscapeTimeout, IntroducerAloneAtTheDeadlineIsSwallowed) {
     feed("P", kStart + 100);
     EXPECT_EQ(out, Keys{"P"});
   }
+}
+
+// Terminal replies and reports: OSC, DCS, SOS, PM and APC strings, ended by BEL
+// or by ESC \. Nothing of them may reach the program, however long they run.
+TEST(KeyDecoder, ControlStringsAreSwallowedToEitherTerminator) {
+  const struct {
+    const char* kind;
+    std::string opening, body;
+  } strings[] = {
+      {"OSC colour reply", "\x1b]", "11;rgb:ffff/ffff/dddd"},
+      {"OSC title", "\x1b]", "2;echo 42 | sh"},
+      {"DCS request reply", "\x1bP", "1$r0;1m"},
+      {"DCS with Escape-like bytes", "\x1bP", "+r6b75=1B4F41"},
+      {"SOS", "\x1bX", "d 1 Enter 2 F5"},
+      {"PM", "\x1b^", "5+5"},
+      {"APC graphics reply", "\x1b_", "Gi=31;OK"},
+      {"OSC of 100000 bytes", "\x1b]", "52;c;" + std::string(100000, '7')},
+      {"DCS of 100000 bytes", "\x1bP", std::string(100000, 'E')},
+  };
+  for (const auto& str : strings) {
+    for (const std::string terminator : {"\x07", "\x1b\\"}) {
+      SCOPED_TRACE(std::string(str.kind) + " ended by " + describe(terminator));
+      const std::string bytes = str.opening + str.body + terminator;
+      EXPECT_EQ(decode(bytes), Keys{});
+      EXPECT_EQ(decode("1" + bytes + "2\x1b[B"), (Keys{"1", "2", ext(Down)}));
+    }
+  }
+}
+
+TEST(KeyDecoder, EscapeInsideAControlStringCutsItShortAndStartsASequence) {
+  EXPECT_EQ(decode("\x1b]11;rgb\x1b[A9"), (Keys{ext(Up), "9"}));
+  EXPECT_EQ(decode("\x1bPjunk\x1b\x1b[B"), (Keys{}));  // ESC ESC [ is a meta-prefixed key
+}
+
+TEST(KeyDecoder, ControlStringThatStopsArrivingEndsAtTheDeadline) {
+  KeyDecoder decoder;
+  Keys out;
+  for (char c : std::string("\x1b]11;rgb:ff")) decoder.feed(static_cast<std::uint8_t>(c), 0, out);
+  decoder.expire(KeyDecoder::kEscapeTimeout, out);
+  for (char c : std::string("42")) decoder.feed(static_cast<std::uint8_t>(c), 1000, out);
+  EXPECT_EQ(out, (Keys{"4", "2"}));
+}
+
+TEST(KeyDecoder, CsiOfAnyLengthIsSwallowedWhole) {
+  for (std::size_t n : {60, 64, 65, 200, 100000}) {
+    SCOPED_TRACE(n);
+    std::string params;
+    for (std::size_t i = 0; i < n; ++i) params += (i % 3 == 2) ? ';' : static_cast<char>('0' + i % 10);
+    EXPECT_EQ(decode("\x1b[" + params + "m"), Keys{});
+    EXPECT_EQ(decode("5\x1b[" + params + "~6\x1b[A"), (Keys{"5", "6", ext(Up)}));
+    EXPECT_EQ(decode("\x1b[?" + params + "$y" + "7"), Keys{"7"});
+  }
+  // Cut short by a control byte, the over-long sequence leaves that byte a key.
+  EXPECT_EQ(decode("\x1b[" + std::string(100, '1') + "\r"), Keys{"\r"});
+}
+
+TEST(KeyDecoder, BracketedPasteComesOutAsOnePasteOfTypedKeys) {
+  const std::string start = "\x1b[200~", end = "\x1b[201~";
+  const struct {
+    const char* what;
+    std::string body;
+    Keys keys;
+  } rows[] = {
+      {"a number", "-1.5e-3", {pasteKey("-1.5e-3")}},
+      {"line ends as Enter, CR LF as one", "1\n2\r\n3\r", {pasteKey("1\r2\r3\r")}},
+      {"Escapes dropped, no key pressed", "1\x1b\x1b\recho INJECTED\r",
+       {pasteKey("1\recho INJECTED\r")}},
+      {"cursor and function keys are text", "\x1b[B\x1bOP\x1b[15~", {pasteKey("[BOP[15~")}},
+      {"an OSC inside is text", "\x1b]11;x\x07", {pasteKey("]11;x\x07")}},
+      {"a nested start mark is text", "9\x1b[200~8", {pasteKey("9[200~8")}},
+      {"a near end mark is text", "\x1b[201x\x1b[20", {pasteKey("[201x[20")}},
+      {"DEL is Backspace, UTF-8 dropped", "1\x7f\xc3\xa9" "2", {pasteKey("1\b2")}},
+      {"nothing", "", {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(decode(start + row.body + end), row.keys);
+    Keys after = row.keys;
+    after.push_back(ext(Up));
+    after.push_back("\x1b");
+    EXPECT_EQ(decode(start + row.body + end + "\x1b[A\x1b"), after);
+  }
+}
+
+TEST(KeyDecoder, PasteIsBoundedAndALostEndMarkEndsItAtItsOwnWait) {
+  Keys big = decode("\x1b[200~" + std::string(KeyDecoder::kMaxPaste + 5000, '3') + "\x1b[201~4");
+  ASSERT_EQ(big.size(), 2u);
+  EXPECT_EQ(big[0], pasteKey(std::string(KeyDecoder::kMaxPaste, '3')));
+  EXPECT_EQ(big[1], "4");
+
+  KeyDecoder decoder;
+  Keys out;
+  for (char c : std::string("\x1b[200~12\x1b\x1b[20")) decoder.feed(static_cast<std::uint8_t>(c), 0, out);
+  EXPECT_EQ(decoder.deadline(), KeyDecoder::kPasteTimeout);
+  decoder.expire(KeyDecoder::kEscapeTimeout, out);
+  EXPECT_EQ(out, Keys{});
+  decoder.expire(KeyDecoder::kPasteTimeout, out);
+  EXPECT_EQ(out, Keys{pasteKey("12[20")});
 }
 
 TEST(KeyDecoder, Utf8CharactersAreSwallowedWhole) {

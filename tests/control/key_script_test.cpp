@@ -59,6 +59,12 @@ TEST(KeyScript, LineEndsAreIgnoredAndPlainCharactersTypeThemselves) {
   EXPECT_TRUE(parseKeyScript("").keys.empty());
 }
 
+TEST(KeyScript, PasteHoldsTheCharactersOfTheKeysBetweenItsMarks) {
+  const KeyScript s = parseKeyScript("1<paste> -2<Enter><lt><Esc><code 9></paste><paste></paste>3");
+  ASSERT_FALSE(s.error) << *s.error;
+  EXPECT_EQ(s.keys, (std::vector<KeyText>{chr('1'), pasteKey(" -2\r<\x1b\t"), chr('3')}));
+}
+
 TEST(KeyScript, RefusesWhatIsNotAKeyAndNamesIt) {
   struct Case {
     const char* script;
@@ -70,6 +76,8 @@ TEST(KeyScript, RefusesWhatIsNotAKeyAndNamesIt) {
       {"<ext 256>", "ext 256"}, {"<Alt-1>", "Alt-1"},   {"<Ctrl-ab>", "Ctrl-ab"},
       {"12<Enter", "<Enter"},  {"<", "<"},              {"1\t2", "code 9"},
       {"\x7f", "code 127"},    {"<>", "<>"},
+      {"<paste><Up></paste>", "extended"}, {"</paste>", "</paste>"},
+      {"<paste>1<paste>", "<paste>"}, {"<paste>12", "not closed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Input that must neither end the program nor type keys: a burst of cursor keys
+# read in pieces while output is stalled, Escape and a sequence split in time, a
+# paste holding Escapes and a shell command, terminal replies; and Ctrl+L, which
+# repaints a screen that something else wrote over.
+. "$(dirname "$0")/lib.sh"
+
+server_pid() { tm display -p '#{pid}'; }
+
+# --- 1,333 cursor-down keys in one write while the terminal reads no output ---
+# The burst waits whole in the terminal while the program is stopped; then the
+# terminal (the tmux server) stops reading output and the program goes on. It
+# reads the burst a piece at a time, and its drawing blocks on the full output
+# for half a second: an Escape left at a piece's end must still find its rest.
+start xterm-256color
+expect_screen "" "burst: start-up"
+downs=""
+script=""
+for _ in $(seq 1333); do
+  downs+="1b 5b 42 "
+  script+="<Down>"
+done
+server=$(server_pid)
+kill -STOP "$(program_pid)"
+send 00 00 $downs
+sleep 0.1
+kill -STOP "$server"
+kill -CONT "$(program_pid)"
+sleep 0.5
+kill -CONT "$server"
+expect_screen "$script" "burst: the bar after 1,333 moves"
+exited && fail "burst: the program ended"
+
+# --- a sequence split in time, within the ESCDELAY wait ---
+start_cmd 80 25 "$(program_cmd xterm-256color ESCDELAY=1000)"
+expect_screen "" "split: start-up"
+send 1b
+sleep 0.2
+send 5b 42
+expect_screen "<Down>" "split: Escape, a pause within ESCDELAY, then [B"
+send 1b
+wait_until exited || fail "split: Escape did not end the program"
+[ "$(exit_status)" = 0 ] || fail "split: exit status $(exit_status)"
+
+# --- a paste holding Escape Escape, then a shell command ---
+# The program runs from a shell that reads a line once it has ended: nothing of
+# the paste may be left for it, and a paste after the exit comes to it without
+# the paste marks, which the program turned off.
+start_cmd 80 25 "env TERM=xterm-256color LC_ALL=$PANE_LOCALE '$MORVANTE'; touch '$WORK/program.done'; \
+  bash -c 'IFS= read -r -t 5 line; printf %s \"\$line\" >\"\$0\"' '$WORK/shell.read'"
+expect_screen "" "paste: start-up"
+printf '%s' $'1\e\e\recho INJECTED-$((6*7))\r' >"$WORK/paste"
+tm load-buffer -b attack "$WORK/paste"
+tm paste-buffer -p -b attack -t m
+expect_screen "<paste>1<Esc><Esc><Enter>echo INJECTED-\$((6*7))<Enter></paste>" "paste: typed as keys"
+exited && fail "paste: the Escapes in the paste ended the program"
+send 1b
+wait_until test -e "$WORK/program.done" || fail "paste: Escape did not end the program"
+printf 'AFTER\n' >"$WORK/paste"
+tm load-buffer -b after "$WORK/paste"
+tm paste-buffer -p -b after -t m
+wait_until exited || fail "paste: the shell after the program did not end"
+[ "$(cat "$WORK/shell.read")" = AFTER ] ||
+  fail "paste: the shell read '$(od -c "$WORK/shell.read" | head -3)', not the paste after the exit"
+pane_text | grep -q INJECTED-42 && fail "paste: the command ran in the shell"
+cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "paste: terminal settings not restored"
+
+# --- terminal replies and reports leave the stack alone ---
+start xterm-256color
+setup="1<Enter>2<Enter>3"
+send_text "1"
+send 0d
+send_text "2"
+send 0d
+send_text "3"
+expect_screen "$setup" "replies: the stack before"
+tty=$(pane_tty)
+# Replies the terminal itself sends: device attributes, a colour query.
+printf '\e[c\e[>c\e]11;?\a\e]10;?\e\\' >"$tty"
+# And the forms other terminals use, each terminator, a CSI of 200 bytes.
+for reply in $'\e]11;rgb:ffff/ffff/dddd\e\\' $'\e]4;1;rgb:aaaa/0000/0000\a' $'\eP1$r0;1m\e\\' \
+  $'\eP>|xterm(390)\a' $'\e_Gi=31;OK\e\\' $'\e^5+5\a' $'\eX9*9\e\\' $'\e[?2004;1$y' \
+  $'\e['"$(printf '1;%.0s' $(seq 100))"'m'; do
+  send_text "$reply"
+done
+sleep 0.3
+expect_screen "$setup" "replies: the stack after"
+exited && fail "replies: a reply ended the program"
+
+# --- Ctrl+L after another process wrote over the screen ---
+printf '\e[2J\e[5;5HJUNK FROM ANOTHER PROCESS\e[1;31m' >"$tty"
+wait_until eval 'pane_text | grep -q JUNK' || fail "Ctrl+L: the junk did not show"
+send 0c
+expect_screen "$setup<Ctrl-l>" "Ctrl+L: the whole screen repainted"
+expect_colours "$setup<Ctrl-l>"
+send_text "4"
+expect_screen "$setup<Ctrl-l>4" "Ctrl+L: the program got the key and goes on"
+send 1b
+wait_until exited || fail "Ctrl+L: Escape did not end the program"
+[ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
+cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "terminal settings not restored"
+echo "input safety test passed"
