@@ -86,7 +86,9 @@ TEST(Faults, InputsJustInsideTheBoundsGiveResults) {
       {"sqrt of -0", [] { return store(squareRoot(-0.0)); }, -0.0},
       {"sin of 2^31", [] { return store(sine(0x1p31)); }, std::sin(0x1p31)},
       {"sin of 1.2E11 degrees", [] { return store(sine(divide(1.2e11, kAngleFactor))); },
-       static_cast<double>(sinl(1.2e11L / kAngleFactor))},
+       // sin, correctly rounded, of the quotient rounded to the working format;
+       // the same on every machine, which a C library's sinl is not.
+       0x1.bb67afbd6b035p-1},
       {"1E-300 x 1E-30 underflows to 0", [] { return store(Working{1e-300} * 1e-30); }, 0.0},
       {"10^-330 is 0", [] { return store(power(10, -330)); }, 0.0},
       {"10^-5000, below the working range, is 0", [] { return store(power(10, -5000)); }, 0.0},
