@@ -1,7 +1,6 @@
 // The hardware's 80-bit long double on x86-64, exactly as wide as the working
-// format: the test witness for our arithmetic, and the bridge through which the
-// C-library stand-ins for the transcendental functions still run until they are
-// computed exactly. Nothing else may include it.
+// format: the independent witness the tests hold our arithmetic against. Only
+// tests include it; the program itself never touches a long double.
 #pragma once
 
 #if !defined(__x86_64__)

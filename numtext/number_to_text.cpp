@@ -10,10 +10,11 @@ namespace morvante {
 
 namespace {
 
-// Just under half a unit of the 16th digit of a fraction in [0.1, 1):
-// 0.5e-16 = 922.337...·2^-64, so 922·2^-64 rounds to nearest for every fraction
-// not within a few thousandths of a unit of a midpoint.
-constexpr int kDigitBiasUnits = 922;  // in units of 2^-64
+// The digit bias, just under half a unit of the 16th digit of a fraction in
+// [0.1, 1): 0.5e-16 = 922.337...·2^-64, so 922·2^-64 rounds to nearest for every
+// fraction not within a few thousandths of a unit of a midpoint. Held as a count
+// of 2^-64 units: it is only ever added to a fraction held as an integer.
+constexpr int kDigitBiasUnits = 922;
 // 1 - bias = (2^64 - 922) · 2^-64: a fraction at or above it rounds up to 1.
 constexpr Working kOneLessDigitBias = scaledSignificand(0 - std::uint64_t{kDigitBiasUnits}, -64);
 

@@ -85,7 +85,9 @@ TEST(Faults, InputsJustInsideTheBoundsGiveResults) {
       {"sqrt of -0", [] { return store(squareRoot(-0.0)); }, -0.0},
       {"sin of 2^31", [] { return store(sine(0x1p31)); }, std::sin(0x1p31)},
       {"sin of 1.2E11 degrees", [] { return store(sine(divide(1.2e11, kAngleFactor))); },
-       static_cast<double>(sinl(1.2e11L / kAngleFactor))},
+       // sin, correctly rounded, of the quotient rounded to the working format;
+       // the same on every machine, which a C library's sinl is not.
+       0x1.bb67afbd6b035p-1},
       {"e^709.78", [] { return store(exponential(709.78)); }, 0x1.fe9ce5c4c52b4p+1023},
       {"r->p angle with x = 0, y = 1", [] { return store(arcTangent2(1, 0)); }, std::numbers::pi / 2},
       {"r->p angle with x = 0, y = -1", [] { return store(arcTangent2(-1, 0)); }, -std::numbers::pi / 2},

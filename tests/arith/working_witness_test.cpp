@@ -3,7 +3,7 @@
 // this machine it is an independent witness. Elsewhere the test is skipped.
 //
 // The count of random operations is 10^8 in the normal build (a few seconds
-// with optimisation). Under AddressSanitizer it is 10^6, since instrumented
+// with optimisation). Under AddressSanitizer it is 10^7, since instrumented
 // code is many times slower; MORVANTE_WITNESS_OPERATIONS overrides both.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ namespace morvante {
 namespace {
 
 #if defined(MORVANTE_WITNESS_SANITIZED)
-constexpr std::uint64_t kDefaultOperations = 1'000'000;
+constexpr std::uint64_t kDefaultOperations = 10'000'000;
 #else
 constexpr std::uint64_t kDefaultOperations = 100'000'000;
 #endif
