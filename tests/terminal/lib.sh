@@ -126,12 +126,17 @@ pane_colours() {
     print "$out\n";'
 }
 
-# expect_colours SCRIPT: every cell the pane reports has the replay's colours,
-# and at least MIN cells were compared.
-expect_colours() {
-  local script=$1 min=${2:-300}
+# expect_colours SCRIPT [MIN]: every cell the pane reports has the replay's
+# colours, and at least MIN cells were compared.
+expect_colours() { compare_colours pane_colours "$1" "${2:-300}" "colours"; }
+
+# compare_colours READER SCRIPT MIN WHAT: the replay's colours after SCRIPT
+# against those READER gives of the pane, fg/bg digit pairs; a blank the pane
+# shows as "." matches any foreground.
+compare_colours() {
+  local reader=$1 script=$2 min=$3 what=$4
   replay_colours "$script" >"$WORK/expected.colours"
-  pane_colours >"$WORK/got.colours"
+  "$reader" >"$WORK/got.colours"
   paste -d ' ' "$WORK/expected.colours" "$WORK/got.colours" | awk -v min="$min" '
     { n = length($2); for (i = 1; i <= n; i += 2) {
         compared++
@@ -142,7 +147,7 @@ expect_colours() {
           bad++; if (bad > 10) exit 1
         } } }
     END { if (bad) exit 1; if (compared / 2 < min) { print "only " compared / 2 " cells compared"; exit 1 } }' >&2 ||
-    fail "colours after '$script' differ from the replay"
+    fail "$what after '$script' differ from the replay"
 }
 
 # start_cmd COLS ROWS COMMAND: like start, but the pane runs the shell text
@@ -212,22 +217,7 @@ pane_rgb_colours() {
 }
 
 # expect_rgb_colours SCRIPT [MIN]: expect_colours for a direct-colour terminal.
-expect_rgb_colours() {
-  local script=$1 min=${2:-300}
-  replay_colours "$script" >"$WORK/expected.colours"
-  pane_rgb_colours >"$WORK/got.colours"
-  paste -d ' ' "$WORK/expected.colours" "$WORK/got.colours" | awk -v min="$min" '
-    { n = length($2); for (i = 1; i <= n; i += 2) {
-        compared++
-        want = substr($1, i, 2); got = substr($2, i, 2)
-        if (substr(got, 1, 1) == ".") want = "." substr(want, 2, 1)
-        if (want != got) {
-          printf "row %d col %d: expected fg/bg %s, pane has %s\n", NR, (i + 1) / 2, want, got
-          bad++; if (bad > 10) exit 1
-        } } }
-    END { if (bad) exit 1; if (compared / 2 < min) { print "only " compared / 2 " cells compared"; exit 1 } }' >&2 ||
-    fail "RGB colours after '$script' differ from the replay"
-}
+expect_rgb_colours() { compare_colours pane_rgb_colours "$1" "${2:-300}" "RGB colours"; }
 
 # The pane's attributes per cell: "." a blank, else "n" plain, "b" bold,
 # "r" reverse, "R" reverse and bold. For terminals shown without colours.
