@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The aarch64 build under qemu-user: cross-builds the core, the replay tool, the
+# unit tests and the comparison tools for 64-bit ARM, runs the unit tests under
+# qemu, and requires the golden vectors and 20,000 random key sessions to come
+# out byte for byte as they do from the x86-64 build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+morvante_need_packages g++ cmake ninja-build g++-aarch64-linux-gnu qemu-user
+morvante_need_arm64_packages libncurses-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64
+jobs=$(nproc)
+# Release at -O2, the optimisation of the other builds; without -g, which would
+# double the compile time here.
+release=(-G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
+  -DMORVANTE_WERROR=ON -DMORVANTE_BENCH=OFF)
+native=build/cross-x86_64
+arm=build/aarch64
+emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
+
+cmake -S . -B "$native" "${release[@]}" -DMORVANTE_TESTS=OFF >/dev/null
+cmake -S . -B "$arm" "${release[@]}" --toolchain cmake/aarch64-linux-gnu.cmake >/dev/null
+ninja -C "$native" -j "$jobs" morvante-vectors morvante-sessions
+ninja -C "$arm" -j "$jobs" morvante_tests morvante-replay morvante-vectors morvante-sessions
+
+echo "-- unit tests under qemu"
+# They start the replay tool through a wrapper that runs it under qemu as well.
+# The real-terminal tests, which need the program in tmux, stay with x86-64.
+"${emulator[@]}" "$arm/morvante_tests" --gtest_brief=1
+
+# The x86-64 outputs are the golden files: made here, from the same source, and
+# compared whole. The two machines run at the same time.
+compare() {
+  local what=$1
+  shift
+  "$native/$what" "$@" >"$arm/$what.x86_64" &
+  local golden=$!
+  "${emulator[@]}" "$arm/$what" "$@" >"$arm/$what.aarch64"
+  wait "$golden"
+  if ! cmp "$arm/$what.x86_64" "$arm/$what.aarch64"; then
+    diff "$arm/$what.x86_64" "$arm/$what.aarch64" | head -20 >&2
+    echo "$what: the aarch64 build differs from the x86-64 build (outputs in $arm)" >&2
+    exit 1
+  fi
+  echo "$what: $(wc -l <"$arm/$what.aarch64") lines identical"
+}
+echo "-- golden vectors"
+compare morvante-vectors --count 5000
+echo "-- random key sessions"
+compare morvante-sessions --count 20000
