@@ -49,28 +49,31 @@ inline Working wholeRange(SplitMix64& rng) {
 }
 
 // Zeros, subnormals, the least and largest normal values, and values next to 1.
+// Every draw is a statement of its own: the order in which a call's arguments
+// are evaluated differs between compilers.
 inline Working rangeEnd(SplitMix64& rng) {
   const bool negative = rng.chance(50);
-  switch (rng.below(6)) {
-    case 0:
-      return working(0, 0, negative);
-    case 1: {  // a subnormal with one, few or many bits
-      const int width = rng.between(1, 63);
-      const std::uint64_t s = rng.next() >> (64 - width);
-      return working(s | 1, 0, negative);
-    }
-    case 2:
-      return working(edgeSignificand(rng), rng.between(1, 3), negative);
-    case 3:
-      return working(edgeSignificand(rng), rng.between(kLargestExponent - 2, kLargestExponent), negative);
-    case 4:
-      return working(edgeSignificand(rng), rng.between(kBias - 2, kBias + 1), negative);
-    default: {  // about the double range's ends, where storing rounds or faults
-      constexpr std::array<int, 4> kDoubleEnds{kBias + 1023, kBias + 1024, kBias - 1022, kBias - 1074};
-      const int e = kDoubleEnds[rng.below(kDoubleEnds.size())] + rng.between(-2, 1);
-      return working(edgeSignificand(rng), e, negative);
-    }
+  const std::uint64_t kind = rng.below(6);
+  if (kind == 0) return working(0, 0, negative);
+  if (kind == 1) {  // a subnormal with one, few or many bits
+    const int width = rng.between(1, 63);
+    const std::uint64_t s = rng.next() >> (64 - width);
+    return working(s | 1, 0, negative);
   }
+  const std::uint64_t s = edgeSignificand(rng);
+  int e = 0;
+  if (kind == 2) {
+    e = rng.between(1, 3);
+  } else if (kind == 3) {
+    e = rng.between(kLargestExponent - 2, kLargestExponent);
+  } else if (kind == 4) {
+    e = rng.between(kBias - 2, kBias + 1);
+  } else {  // about the double range's ends, where storing rounds or faults
+    constexpr std::array<int, 4> kDoubleEnds{kBias + 1023, kBias + 1024, kBias - 1022, kBias - 1074};
+    const int end = kDoubleEnds[rng.below(kDoubleEnds.size())];
+    e = end + rng.between(-2, 1);
+  }
+  return working(s, e, negative);
 }
 
 // Magnitudes from 2^-70 to 2^70: where the functions give neither 0 nor a fault.

@@ -169,7 +169,10 @@ int main(int argc, char** argv) {
   for (const BinaryRow& row : kBinary) {
     SplitMix64 rng = nextStream();
     for (long i = 0; i < count; ++i) {
-      const auto [a, b] = morvante::cross::operandPair(rng);
+      // Plain names, not a structured binding, which clang 14 cannot capture.
+      const std::pair<Working, Working> pair = morvante::cross::operandPair(rng);
+      const Working a = pair.first;
+      const Working b = pair.second;
       // The plain quotient by zero is an infinity or NaN that no caller lets
       // through; divide() is the operation that faults there.
       if (std::strcmp(row.name, "quo") == 0 && morvante::compare(b, Working(0.0)) == 0) continue;
@@ -179,7 +182,9 @@ int main(int argc, char** argv) {
   {
     SplitMix64 rng = nextStream();
     for (long i = 0; i < count; ++i) {
-      const auto [a, b] = morvante::cross::operandPair(rng);
+      const std::pair<Working, Working> pair = morvante::cross::operandPair(rng);
+      const Working a = pair.first;
+      const Working b = pair.second;
       line("compare", hex(a) + " " + hex(b), [&] { return std::to_string(morvante::compare(a, b)); });
     }
   }
