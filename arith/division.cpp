@@ -1,6 +1,4 @@
 // Division, the one arithmetic operation with an input that faults.
-#include <cmath>
-
 #include "arith/fault.hpp"
 #include "arith/functions.hpp"
 
@@ -13,7 +11,7 @@ Working divide(Working y, Working x) {
   const Working q = y / x;
   // Only a quotient of two working values already near the ends of the range
   // can leave it; doubles never get there.
-  if (std::isinf(q)) throw Fault(FaultCode::Overflow);
+  if (q.isInfinite()) throw Fault(FaultCode::Overflow);
   return q;
 }
 

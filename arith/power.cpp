@@ -1,45 +1,61 @@
-// power(base, exponent): the cases in their fixed order and the range of the result.
-#include <cmath>
-
+// power(base, exponent) with its cases in their fixed order, and e^x and 10^x,
+// which share its range rule.
 #include "arith/fault.hpp"
 #include "arith/functions.hpp"
+#include "arith/mpfr_bridge.hpp"
 
 namespace morvante {
 
 namespace {
 
-// A negative base needs a whole exponent below this magnitude.
-constexpr Working kLargestWholeExponent = 0x1p64L;
-
-// 2^(exponent * log2 base) for a positive base. powl forms the product with
-// the logarithm in more than working precision; the literal exp2l(e * log2l(b))
-// would lose up to thousands of units in the last place for large results.
-Working positivePower(Working base, Working exponent) {
-  const Working r = powl(base, exponent);
-  if (std::isinf(r)) throw Fault(FaultCode::Overflow);
-  // Below the working format's normal range the result is 0, not a fault.
-  if (r < LDBL_MIN) return 0;
-  return r;
+// Rounds the result once; Overflow beyond the working range, and a result below
+// the least normal working value, 2^-16382, is +0.
+Working inPowerRange(WorkingEvaluation& ev, int ternary) {
+  ev.roundToWorking(ternary);
+  const mpfr_ptr r = ev.result();
+  if (mpfr_inf_p(r)) throw Fault(FaultCode::Overflow);
+  if (!mpfr_zero_p(r) && mpfr_get_exp(r) < kWorkingNormalEmin) mpfr_set_zero(r, 1);
+  return ev.value();
 }
 
 }  // namespace
 
 Working power(Working base, Working exponent) {
-  if (exponent == 0) return 1;
-  if (base == 0) {
-    if (exponent > 0) return 0;
-    throw Fault(FaultCode::IllegalFunctionCall);
+  WorkingEvaluation ev(base, exponent);
+  const mpfr_ptr b = ev.first();
+  const mpfr_ptr e = ev.second();
+  const mpfr_ptr r = ev.result();
+  if (mpfr_zero_p(e)) {
+    mpfr_set_ui(r, 1, MPFR_RNDN);
+    return ev.value();
   }
-  if (base < 0) {
-    if (truncl(exponent) != exponent || !(fabsl(exponent) < kLargestWholeExponent)) {
-      throw Fault(FaultCode::IllegalFunctionCall);
-    }
-    const Working magnitude = positivePower(-base, exponent);
-    // fmodl is exact, and every whole number below 2^64 is a working value.
-    const bool odd = fmodl(exponent, 2) != 0;
-    return odd && magnitude != 0 ? -magnitude : magnitude;
+  if (mpfr_zero_p(b)) {
+    if (mpfr_sgn(e) < 0) throw Fault(FaultCode::IllegalFunctionCall);
+    mpfr_set_zero(r, 1);
+    return ev.value();
   }
-  return positivePower(base, exponent);
+  if (mpfr_sgn(b) > 0) return inPowerRange(ev, mpfr_pow(r, b, e, MPFR_RNDN));
+
+  // A negative base needs a whole exponent of magnitude below 2^64, which is
+  // below 2^64 exactly when MPFR's exponent (of m * 2^e, m in [1/2, 1)) is <= 64.
+  if (!mpfr_integer_p(e) || mpfr_get_exp(e) > 64) throw Fault(FaultCode::IllegalFunctionCall);
+  mpfr_div_2ui(r, e, 1, MPFR_RNDN);  // exact: e is a whole number, at least 1
+  const bool odd = !mpfr_integer_p(r);
+  mpfr_neg(b, b, MPFR_RNDN);
+  inPowerRange(ev, mpfr_pow(r, b, e, MPFR_RNDN));
+  // A magnitude below the range stays +0, whatever the exponent.
+  if (odd && !mpfr_zero_p(r)) mpfr_neg(r, r, MPFR_RNDN);
+  return ev.value();
+}
+
+Working exponential(Working x) {
+  WorkingEvaluation ev(x);
+  return inPowerRange(ev, mpfr_exp(ev.result(), ev.first(), MPFR_RNDN));
+}
+
+Working tenToThe(Working x) {
+  WorkingEvaluation ev(x);
+  return inPowerRange(ev, mpfr_exp10(ev.result(), ev.first(), MPFR_RNDN));
 }
 
 }  // namespace morvante

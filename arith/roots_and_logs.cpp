@@ -1,21 +1,26 @@
-// Square root and natural logarithm, and their domains.
-#include <cmath>
-
+// The logarithms and their domain.
 #include "arith/fault.hpp"
 #include "arith/functions.hpp"
+#include "arith/mpfr_bridge.hpp"
 
 namespace morvante {
 
-Working squareRoot(Working x) {
-  if (x < 0) throw Fault(FaultCode::IllegalFunctionCall);
-  return sqrtl(x);
+namespace {
+
+// Zero of either sign has sign 0, so both fault. A subnormal double is a normal
+// working value and gets an ordinary logarithm.
+Working logarithm(MpfrFunction log, Working x) {
+  WorkingEvaluation ev(x);
+  if (mpfr_sgn(ev.first()) <= 0) throw Fault(FaultCode::IllegalFunctionCall);
+  ev.roundToWorking(log(ev.result(), ev.first(), MPFR_RNDN));
+  return ev.value();
 }
 
-Working naturalLog(Working x) {
-  // Zero of either sign compares equal to 0, so both fault. A subnormal double
-  // is a normal working value and gets an ordinary logarithm.
-  if (x <= 0) throw Fault(FaultCode::IllegalFunctionCall);
-  return logl(x);
-}
+}  // namespace
+
+Working naturalLog(Working x) { return logarithm(mpfr_log, x); }
+
+// Exact at powers of ten: log 1000 is 3.
+Working commonLog(Working x) { return logarithm(mpfr_log10, x); }
 
 }  // namespace morvante

@@ -1,5 +1,4 @@
 // floor, truncate, sign, compare and the conversions to the program's integers.
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -8,9 +7,9 @@
 
 namespace morvante {
 
-Working floorW(Working x) { return floorl(x); }
+Working floorW(Working x) { return floorWorking(x); }
 
-Working truncateW(Working x) { return truncl(x); }
+Working truncateW(Working x) { return truncateWorking(x); }
 
 Working signW(Working x) {
   if (x > 0) return 1;
@@ -28,12 +27,11 @@ namespace {
 
 template <typename Int>
 Int toInteger(Working x) {
-  // rintl rounds in the current mode, which is always nearest, ties to even.
-  const Working r = rintl(x);
+  const Working r = rintWorking(x);
   if (!(r >= std::numeric_limits<Int>::min() && r <= std::numeric_limits<Int>::max())) {
     throw Fault(FaultCode::Overflow);
   }
-  return static_cast<Int>(r);
+  return static_cast<Int>(nearestInt64(r));
 }
 
 }  // namespace

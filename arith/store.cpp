@@ -5,12 +5,11 @@
 namespace morvante {
 
 double store(Working w) {
-  // Checked before the conversion, so no infinity is ever formed; NaN fails
-  // both comparisons and faults too (it cannot arise, but must not be stored).
+  // Checked before the conversion, so no infinity is ever stored.
   if (!(w < kDoubleOverflowThreshold && w > -kDoubleOverflowThreshold)) {
     throw Fault(FaultCode::Overflow);
   }
-  return static_cast<double>(w);
+  return nearestDouble(w);
 }
 
 }  // namespace morvante

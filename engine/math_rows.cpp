@@ -3,9 +3,9 @@
 // order of the steps is kept because a fault can end any of them midway.
 #include "engine/math_rows.hpp"
 
-#include <cmath>
 #include <string>
 
+#include "arith/fault.hpp"
 #include "arith/functions.hpp"
 #include "console/console.hpp"
 #include "engine/calculator.hpp"
@@ -18,6 +18,8 @@ namespace morvante {
 namespace {
 
 const std::string kOneText = "1";
+
+using Function = Working (*)(Working);
 
 bool isZero(Working v) { return compare(v, 0) == 0; }
 
@@ -32,12 +34,25 @@ void replaceXWith(Calculator& calc, Formula formula) {
 
 Working toRadians(Working angle, double angleFactor) { return angle / Working(angleFactor); }
 
-}  // namespace
-
-Working arcSine(Working v, double angleFactor) {
-  const Working root = squareRoot(std::fabs(1 - power(v, 2)));
-  return 2 * arcTangent(v / (1 + root)) * Working(angleFactor);
+// sin, cos or tan of an angle in the current unit. In DEG the degree function
+// takes x itself, so that sin 30 and cos 90 come out exact rather than off by
+// the rounding of x / angleFactor; the range bound still applies to that
+// quotient, the angle in radians.
+Working trigInUnit(const CalcState& st, Function radians, Function degrees, Working x) {
+  checkAngle(toRadians(x, st.angleFactor));
+  return st.radians() ? radians(x) : degrees(x);
 }
+
+// An inverse function with its result in the current unit.
+Working inverseInUnit(const CalcState& st, Function radians, Function degrees, Working x) {
+  return st.radians() ? radians(x) : degrees(x);
+}
+
+// A text in exponent form, finished ("D") or being typed ("E"): its "." does
+// not separate the integer digits from the fraction, so int and frc go by value.
+bool hasExponent(const std::string& text) { return text.find_first_of("DE") != std::string::npos; }
+
+}  // namespace
 
 void reciprocalOperation(Calculator& calc) {
   calc.st.liftPending = true;
@@ -53,26 +68,29 @@ void squareRootOperation(Calculator& calc) {
   replaceXWith(calc, [](Working x) { return squareRoot(x); });
 }
 
-// y^x: x = 0 gives 1 without calling power; y = 0 gives no result but the bell,
-// and the stack drops all the same.
+// y^x: x = 0 gives 1 without calling power, whatever y is. A zero y is decided
+// here because power's fault for 0 to a negative x is the wrong one: 1 / 0^|x|
+// is a division by zero.
 void powerOperation(Calculator& calc) {
   CalcState& st = calc.st;
   st.liftPending = true;
   const Working x = valueOf(st.X);
   const Working y = valueOf(st.Y);
-  if (isZero(x) && !isZero(y)) {
+  if (isZero(x)) {
     st.X = kOneText;
   } else if (!isZero(y)) {
     st.X = textOf(power(y, x));
+  } else if (compare(x, 0) > 0) {
+    st.X = textOf(Working(0));
   } else {
-    calc.con.beep();
+    throw Fault(FaultCode::DivisionByZero);
   }
   dropStack(st);
   showStack(calc);
 }
 
 void commonLogOperation(Calculator& calc) {
-  replaceXWith(calc, [](Working x) { return naturalLog(x) * Working(kCommonLogFactor); });
+  replaceXWith(calc, [](Working x) { return commonLog(x); });
 }
 
 void tenToTheXOperation(Calculator& calc) {
@@ -84,22 +102,22 @@ void naturalLogOperation(Calculator& calc) {
 }
 
 void eToTheXOperation(Calculator& calc) {
-  replaceXWith(calc, [](Working x) { return power(Working(kE), x); });
+  replaceXWith(calc, [](Working x) { return exponential(x); });
 }
 
 void sineOperation(Calculator& calc) {
-  const double factor = calc.st.angleFactor;
-  replaceXWith(calc, [factor](Working x) { return sine(toRadians(x, factor)); });
+  const CalcState& st = calc.st;
+  replaceXWith(calc, [&st](Working x) { return trigInUnit(st, sine, sineDegrees, x); });
 }
 
 void cosineOperation(Calculator& calc) {
-  const double factor = calc.st.angleFactor;
-  replaceXWith(calc, [factor](Working x) { return cosine(toRadians(x, factor)); });
+  const CalcState& st = calc.st;
+  replaceXWith(calc, [&st](Working x) { return trigInUnit(st, cosine, cosineDegrees, x); });
 }
 
 void tangentOperation(Calculator& calc) {
-  const double factor = calc.st.angleFactor;
-  replaceXWith(calc, [factor](Working x) { return tangent(toRadians(x, factor)); });
+  const CalcState& st = calc.st;
+  replaceXWith(calc, [&st](Working x) { return trigInUnit(st, tangent, tangentDegrees, x); });
 }
 
 void piOperation(Calculator& calc) {
@@ -111,49 +129,43 @@ void piOperation(Calculator& calc) {
 }
 
 void arcSineOperation(Calculator& calc) {
-  const double factor = calc.st.angleFactor;
-  replaceXWith(calc, [factor](Working x) { return arcSine(x, factor); });
+  const CalcState& st = calc.st;
+  replaceXWith(calc, [&st](Working x) { return inverseInUnit(st, arcSine, arcSineDegrees, x); });
 }
 
-// The arcsine is stored as the text of X before the subtraction, so acos works
-// on its rounded value.
 void arcCosineOperation(Calculator& calc) {
-  CalcState& st = calc.st;
-  st.X = textOf(arcSine(valueOf(st.X), st.angleFactor));
-  st.liftPending = true;
-  st.X = textOf(Working(st.angleFactor) * Working(kHalfPi) - valueOf(st.X));
-  showStack(calc);
+  const CalcState& st = calc.st;
+  replaceXWith(calc, [&st](Working x) { return inverseInUnit(st, arcCosine, arcCosineDegrees, x); });
 }
 
 void arcTangentOperation(Calculator& calc) {
-  const double factor = calc.st.angleFactor;
-  replaceXWith(calc, [factor](Working x) { return arcTangent(x) * Working(factor); });
+  const CalcState& st = calc.st;
+  replaceXWith(calc, [&st](Working x) { return inverseInUnit(st, arcTangent, arcTangentDegrees, x); });
 }
 
 // n is compared while still a working number: a huge or negative x must not be
-// converted to int before it is known to lie in 0..16.
+// converted to an integer before it is known to lie in 0..16. An argument
+// outside faults before anything changes.
 void fixOperation(Calculator& calc) {
   CalcState& st = calc.st;
   const Working n = floorW(valueOf(st.X));
-  if (compare(n, 0) < 0 || compare(n, kMaxFixDigits) > 0) {
-    st.fixDigits = kFixFallback;
-    return;
-  }
-  st.fixDigits = static_cast<int>(n);
+  if (compare(n, 0) < 0 || compare(n, kMaxFixDigits) > 0) throw Fault(FaultCode::IllegalFunctionCall);
+  st.fixDigits = toInt32(n);
   st.X = st.Y;
   dropStack(st);
   showStack(calc);
   st.liftPending = true;
 }
 
-// The angle is atan(y / x), so it stays within a half turn whatever the signs; the
-// division faults for x = 0 before any register is written.
+// The angle is that of the point (x, y), so it tells all four quadrants apart;
+// nothing here faults before the radius, and no register is written until both
+// results stand.
 void toPolarOperation(Calculator& calc) {
   CalcState& st = calc.st;
   const Working x = valueOf(st.X);
   const Working y = valueOf(st.Y);
   const Working r = squareRoot(power(x, 2) + power(y, 2));
-  const Working a = arcTangent(divide(y, x)) * Working(st.angleFactor);
+  const Working a = st.radians() ? arcTangent2(y, x) : arcTangent2Degrees(y, x);
   st.X = textOf(r);
   st.Y = textOf(a);
   st.liftPending = true;
@@ -165,19 +177,23 @@ void toRectangularOperation(Calculator& calc) {
   CalcState& st = calc.st;
   const Working x = valueOf(st.X);
   const Working y = valueOf(st.Y);
-  const Working s = x * sine(toRadians(y, st.angleFactor));
-  const Working c = x * cosine(toRadians(y, st.angleFactor));
+  const Working s = x * trigInUnit(st, sine, sineDegrees, y);
+  const Working c = x * trigInUnit(st, cosine, cosineDegrees, y);
   st.X = textOf(c);
   st.Y = textOf(s);
   st.liftPending = true;
   showStack(calc);
 }
 
-// int and frc cut the text at its first ".", not the value: the "." stays on
-// both sides, and frc drops the sign. Without a "." they do nothing, not even
-// a refresh.
+// A plain text is cut at its first ".", which keeps the digits exactly as
+// typed; without a "." it is already whole, and nothing happens, not even a
+// refresh. A text in exponent form goes by value, toward zero.
 void integerPartOperation(Calculator& calc) {
   CalcState& st = calc.st;
+  if (hasExponent(st.X)) {
+    replaceXWith(calc, [](Working x) { return truncateW(x); });
+    return;
+  }
   const std::size_t p = st.X.find('.');
   if (p == std::string::npos) return;
   st.X.resize(p + 1);
@@ -185,11 +201,18 @@ void integerPartOperation(Calculator& calc) {
   showStack(calc);
 }
 
+// The counterpart of int: x - int x, so the sign stays with the fraction.
 void fractionalPartOperation(Calculator& calc) {
   CalcState& st = calc.st;
+  if (hasExponent(st.X)) {
+    replaceXWith(calc, [](Working x) { return x - truncateW(x); });
+    return;
+  }
   const std::size_t p = st.X.find('.');
   if (p == std::string::npos) return;
+  const bool negative = st.X.front() == '-';
   st.X.erase(0, p);
+  if (negative) st.X.insert(0, 1, '-');
   st.liftPending = true;
   showStack(calc);
 }

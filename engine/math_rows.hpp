@@ -1,9 +1,7 @@
 // The operations of function rows 0 to 4: powers and roots, logarithms and
 // exponentials, the trigonometric functions and their inverses, pi, fix, the
-// polar conversions and the integer and fractional parts of the text.
+// polar conversions and the integer and fractional parts.
 #pragma once
-
-#include "arith/working.hpp"
 
 namespace morvante {
 
@@ -34,9 +32,5 @@ void toPolarOperation(Calculator& calc);
 void toRectangularOperation(Calculator& calc);
 void integerPartOperation(Calculator& calc);
 void fractionalPartOperation(Calculator& calc);
-
-// 2 atan(v / (1 + sqrt|1 - v^2|)) * angleFactor. The absolute value keeps it
-// defined beyond -1..1, where it gives a finite value instead of a fault.
-Working arcSine(Working v, double angleFactor);
 
 }  // namespace morvante

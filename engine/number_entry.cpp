@@ -29,9 +29,13 @@ bool refuseGrowth(Calculator& calc) {
 
 }  // namespace
 
+// Padded to the box frame: X may have been longer a moment ago (clx leaves " 0"
+// on screen under an empty X), and none of that may show through.
 void echoX(Calculator& calc) {
+  std::string shown = calc.st.X;
+  if (shown.size() < static_cast<std::size_t>(kRegisterWidth)) shown.resize(kRegisterWidth, ' ');
   calc.con.moveCursor(kXRow, kRegisterColumn);
-  calc.con.writeLine(calc.st.X);
+  calc.con.writeLine(shown);
 }
 
 void onExponentKey(Calculator& calc) {

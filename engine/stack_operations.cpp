@@ -95,8 +95,8 @@ void clearXOperation(Calculator& calc) {
   calc.st.X.clear();
 }
 
-// Without an exponent: negate the number. With one just begun by the exponent
-// key: toggle the exponent's sign, dropping any exponent digits typed so far.
+// Without an exponent: negate the number. With one being typed: toggle the
+// exponent's sign, keeping its digits, so chs works before or after them.
 void changeSignOperation(Calculator& calc) {
   std::string& x = calc.st.X;
   const std::size_t e = x.find('E');
@@ -107,15 +107,14 @@ void changeSignOperation(Calculator& calc) {
   }
   const std::size_t minus = x.find("E-");
   if (minus != std::string::npos) {
-    x.resize(minus + 1);
+    x.erase(minus + 1, 1);
   } else {
-    // " 1.5E" + "-" is the one case where chs grows X.
-    if (e + 2 > kMaxEntryLength) {
+    // Adding the minus is the one case where chs grows X.
+    if (x.size() + 1 > kMaxEntryLength) {
       calc.con.beep();
       return;
     }
-    x.resize(e + 1);
-    x += '-';
+    x.insert(e + 1, 1, '-');
   }
   calc.con.moveCursor(kXRow, kRegisterColumn);
   calc.con.writeLine(std::string(kRegisterWidth, ' '));

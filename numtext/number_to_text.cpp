@@ -14,7 +14,10 @@ namespace {
 // 0.5e-16 = 922.337...·2^-64, so 922·2^-64 rounds to nearest for every fraction
 // not within a few thousandths of a unit of a midpoint.
 constexpr int kDigitBiasUnits = 922;  // in units of 2^-64
-constexpr Working kDigitBias = kDigitBiasUnits * 0x1p-64L;
+// 922 = 0b1110011010, so the bias is 0xe680000000000000 · 2^-118.
+constexpr Working kDigitBias = scaledSignificand(std::uint64_t{kDigitBiasUnits} << 54, -118);
+// 1 - bias = (2^64 - 922) · 2^-64: a fraction at or above it rounds up to 1.
+constexpr Working kOneLessDigitBias = scaledSignificand(0 - std::uint64_t{kDigitBiasUnits}, -64);
 
 constexpr int kDigits = 16;
 constexpr std::uint64_t kTenTo16 = 10000000000000000ULL;
@@ -43,6 +46,11 @@ unsigned __int128 fractionUnits(Working s) {
   return static_cast<unsigned __int128>(f.significand) << shift;
 }
 
+// 2^1024 - 2^972, the second largest double. It and the largest round up to
+// 1.797693134862316D+308, which lies beyond the double range and would read back
+// as an overflow.
+constexpr double kSecondLargestDouble = 0x1.ffffffffffffep+1023;
+
 const char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -68,7 +76,7 @@ DecimalDigits decimalDigits(double magnitude) {
   const Working v = magnitude;  // exact; a subnormal double becomes a normal value
   int k = estimateDecimalExponent(fieldsOf(v));
   Working s = scaleByPowerOfTen(v, -k);
-  if (s >= 1 - kDigitBias) {
+  if (s >= kOneLessDigitBias) {
     ++k;
     s *= powerOfTen(0, 1, true);
   }
@@ -98,7 +106,10 @@ std::string numberToText(double value) {
     *p++ = '0';
     return std::string(text, p);
   }
-  const DecimalDigits dd = decimalDigits(std::fabs(value));
+  DecimalDigits dd = decimalDigits(std::fabs(value));
+  // Cut toward zero instead, to 1.797693134862315D+308, so every text written
+  // here reads back.
+  if (std::fabs(value) >= kSecondLargestDouble) --dd.digits[kDigits - 1];
   const char* digits = dd.digits;
   const int n = dd.count, d = dd.position;
   if (d <= 16 && d - n >= -16) {

@@ -119,7 +119,7 @@ std::optional<double> valueOf(const Reading& r) {
       std::clamp(r.exponent + r.pointPosition - kMantissaDigits, kLowestPower, kHighestPower);
   const Working v = scaleByPowerOfTen(static_cast<Working>(d), power);
   if (v >= kDoubleOverflowThreshold) return std::nullopt;
-  const double rounded = static_cast<double>(v);
+  const double rounded = nearestDouble(v);
   return r.negative ? -rounded : rounded;
 }
 

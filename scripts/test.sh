@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-morvante_need_packages g++ clang cmake ninja-build libncurses-dev googletest libgtest-dev \
+morvante_need_packages g++ clang cmake ninja-build libncurses-dev libmpfr-dev googletest libgtest-dev \
   libbenchmark-dev libclang-rt-14-dev tmux
 jobs=$(nproc)
 # Every stage stops the script on its first failure, so only passes are counted.

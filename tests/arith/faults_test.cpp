@@ -50,8 +50,8 @@ TEST(Faults, EachFaultingInputFaultsWithItsCode) {
       {"ln 0", [] { naturalLog(0); }, IllegalFunctionCall},
       {"ln -0", [] { naturalLog(-0.0); }, IllegalFunctionCall},
       {"ln -1", [] { naturalLog(-1); }, IllegalFunctionCall},
-      {"sin of 2^31 + 2^-32", [] { sine(0x1p31L + 0x1p-32L); }, IllegalFunctionCall},
-      {"cos of -2^31 - 1", [] { cosine(-0x1p31L - 1); }, IllegalFunctionCall},
+      {"sin of 2^31 + 2^-32", [] { sine(Working{0x1p31} + 0x1p-32); }, IllegalFunctionCall},
+      {"cos of -2^31 - 1", [] { cosine(Working{-0x1p31} - 1); }, IllegalFunctionCall},
       {"tan of 1E300", [] { tangent(1e300); }, IllegalFunctionCall},
       {"sin of 1.3E11 degrees", [] { sine(divide(1.3e11, kAngleFactor)); }, IllegalFunctionCall},
       {"r->p with x = 0, y = 1", [] { arcTangent(divide(1, 0)); }, DivisionByZero},
@@ -114,14 +114,15 @@ TEST(Faults, CarryTheirText) {
 TEST(Store, FaultsOnlyFromHalfAUnitAboveTheLargestDouble) {
   // One unit of the working format (2^960 here) below 2^1024 - 2^970 still
   // rounds to the largest double.
-  const Working threshold = 0x1.fffffffffffff8p1023L;
-  EXPECT_EQ(store(threshold - 0x1p960L), 0x1.fffffffffffffp1023);
-  EXPECT_EQ(store(-(threshold - 0x1p960L)), -0x1.fffffffffffffp1023);
+  const Working threshold = Working{0x1.fffffffffffffp1023} + 0x1p970;
+  EXPECT_EQ(threshold, kDoubleOverflowThreshold);
+  EXPECT_EQ(store(threshold - 0x1p960), 0x1.fffffffffffffp1023);
+  EXPECT_EQ(store(-(threshold - 0x1p960)), -0x1.fffffffffffffp1023);
   EXPECT_THROW(store(threshold), Fault);
   EXPECT_THROW(store(-threshold), Fault);
   // Below the double range a result becomes subnormal or zero, rounded once.
-  EXPECT_EQ(store(0x1.8p-1075L), 0x1p-1074);
-  EXPECT_EQ(store(0x1p-1075L), 0.0);
+  EXPECT_EQ(store(Working{0x1p-1074} * 0.75), 0x1p-1074);
+  EXPECT_EQ(store(Working{0x1p-1074} / 2), 0.0);
 }
 
 }  // namespace

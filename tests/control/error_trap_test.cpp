@@ -109,10 +109,13 @@ TEST(ErrorTrap, RegistersBeyondTheDoubleRangeSaturateAfterTheFirstBox) {
       {"a negative text keeps its sign", "1<F4>E400<Enter> ", false, kNegSat, kNegSat, " 0"},
       {"storage survives", "7<Up><F3>1E400<Enter> <Up><F4>", false, " 7", kSat, kSat},
       {"lastX survives", "7<Up><F3>1E400<Enter> <Up><Up><F1>", false, " 7", kSat, kSat},
-      {"the largest double typed reads, and is written as its text",
-       largestTyped, false, " 1.797693134862316D+308", " 1.797693134862316D+308", " 0"},
-      {"that text faults at the next refresh", largestTyped + "<Enter>", true, "", "", ""},
-      {"then all three copies saturate", largestTyped + "<Enter> ", false, kSat, kSat, kSat},
+      {"the largest double typed is written cut to a text that reads",
+       largestTyped, false, kSat, kSat, " 0"},
+      {"that text survives the next refresh", largestTyped + "<Enter>", false, kSat, kSat, kSat},
+      {"a product that is exactly the largest double shows no box",
+       "8.988465674311579E307<Enter>2*", false, kSat, " 0", " 0"},
+      {"a typed text just beyond the range faults once", "1.797693134862316E308<Enter>", true, "", "", ""},
+      {"then it saturates", "1.797693134862316E308<Enter> ", false, kSat, kSat, " 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ": " + c.keys);

@@ -1,6 +1,6 @@
-// The mathematical function rows: results at the working precision, the steps at
-// which each operation faults and what it has assigned by then, and the cells
-// whose behaviour is their own (y^x with y zero, fix, int and frc on the text).
+// The mathematical function rows: correctly rounded results in both angle units,
+// the steps at which each operation faults and what it has assigned by then, and
+// the cells whose behaviour is their own (y^x with y zero, fix, int and frc).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,10 @@ using MathRowsTest = EngineTest;
 
 enum Angle { kDeg, kRad };
 
+void setAngle(CalcState& st, Angle angle) { st.angleFactor = angle == kDeg ? kDegreesPerRadian : 1.0; }
+
+std::string inUnit(Angle angle) { return angle == kDeg ? " in DEG" : " in rad"; }
+
 struct ResultCase {
   const char* name;
   int row;
@@ -29,8 +33,10 @@ struct ResultCase {
   const char* resultY;
 };
 
-// Z and T hold 7 and 8, so the drop of y^x shows in Y.
-TEST_F(MathRowsTest, EachCellComputesAtTheWorkingPrecision) {
+// Z and T hold 7 and 8, so the drop of y^x shows in Y. The exact values (sin 30 =
+// .5, cos 90 = 0, log 100 = 2) need correctly rounded functions: a result a unit
+// off in the working format shows in the 16th digit or as a residue instead of 0.
+TEST_F(MathRowsTest, EachCellGivesTheCorrectlyRoundedResultInItsAngleUnit) {
   const ResultCase cases[] = {
       {"1/x", kRowPowers, 1, "4", "2", kDeg, " .25", " 2"},
       {"x^2 of a negative", kRowPowers, 2, "-3", "2", kDeg, " 9", " 2"},
@@ -38,66 +44,136 @@ TEST_F(MathRowsTest, EachCellComputesAtTheWorkingPrecision) {
       {"y^x", kRowPowers, 4, "10", "2", kDeg, " 1024", " 7"},
       {"y^x of a negative base", kRowPowers, 4, "3", "-2", kDeg, "-8", " 7"},
       {"y^x with x zero", kRowPowers, 4, "0", "5", kDeg, " 1", " 7"},
-      {"log with its single-precision factor", kRowLogs, 1, "100", "2", kDeg, " 2.000000046526265", " 2"},
+      {"0^x of a positive x", kRowPowers, 4, "3", "0", kDeg, " 0", " 7"},
+      {"0^x of a fractional x", kRowPowers, 4, ".5", "0", kDeg, " 0", " 7"},
+      {"0^0", kRowPowers, 4, "0", "0", kDeg, " 1", " 7"},
+
+      {"log 100", kRowLogs, 1, "100", "2", kDeg, " 2", " 2"},
+      {"log 1000", kRowLogs, 1, "1000", "2", kDeg, " 3", " 2"},
+      {"log 2", kRowLogs, 1, "2", "2", kDeg, " .3010299956639812", " 2"},
+      {"log .001", kRowLogs, 1, ".001", "2", kDeg, "-3", " 2"},
       {"10^x", kRowLogs, 2, "3", "2", kDeg, " 1000", " 2"},
+      {"10^x of a larger integer is exact", kRowLogs, 2, "22", "2", kDeg, " 1D+22", " 2"},
+      {"10^x of a negative integer", kRowLogs, 2, "-5", "2", kDeg, " .00001", " 2"},
       {"ln", kRowLogs, 3, "1", "2", kDeg, " 0", " 2"},
-      {"e^x is a power of the double e", kRowLogs, 4, "10", "2", kDeg, " 22026.4657948067", " 2"},
-      {"sin 30 in DEG", kRowTrig, 1, "30", "2", kDeg, " .5", " 2"},
-      {"sin 30 in rad", kRowTrig, 1, "30", "2", kRad, "-.9880316240928618", " 2"},
-      {"cos 180 in DEG", kRowTrig, 2, "180", "2", kDeg, "-1", " 2"},
-      {"tan 0", kRowTrig, 3, "0", "2", kDeg, " 0", " 2"},
+      {"e^1", kRowLogs, 4, "1", "2", kDeg, " 2.718281828459045", " 2"},
+      {"e^20", kRowLogs, 4, "20", "2", kDeg, " 485165195.4097903", " 2"},
+      {"e^10 is the exponential, not a power of the double e", kRowLogs, 4, "10", "2", kDeg,
+       " 22026.46579480672", " 2"},
+      {"e^x below the double range", kRowLogs, 4, "-800", "2", kDeg, " 0", " 2"},
+      {"e^x far below the working range", kRowLogs, 4, "-20000", "2", kDeg, " 0", " 2"},
+
+      {"sin 30", kRowTrig, 1, "30", "2", kDeg, " .5", " 2"},
+      {"sin -30", kRowTrig, 1, "-30", "2", kDeg, "-.5", " 2"},
+      {"sin 180", kRowTrig, 1, "180", "2", kDeg, " 0", " 2"},
+      {"sin 360", kRowTrig, 1, "360", "2", kDeg, " 0", " 2"},
+      {"sin of 1.2E11 degrees, inside the bound", kRowTrig, 1, "1.2E11", "2", kDeg,
+       " .8660254037844386", " 2"},
+      {"cos 90", kRowTrig, 2, "90", "2", kDeg, " 0", " 2"},
+      {"cos 60", kRowTrig, 2, "60", "2", kDeg, " .5", " 2"},
+      {"cos 180", kRowTrig, 2, "180", "2", kDeg, "-1", " 2"},
+      {"cos of 1.2E11 degrees", kRowTrig, 2, "1.2E11", "2", kDeg, "-.5", " 2"},
+      {"tan 45", kRowTrig, 3, "45", "2", kDeg, " 1", " 2"},
+      {"tan -45", kRowTrig, 3, "-45", "2", kDeg, "-1", " 2"},
+      {"tan 180", kRowTrig, 3, "180", "2", kDeg, " 0", " 2"},
+      {"sin 30", kRowTrig, 1, "30", "2", kRad, "-.9880316240928618", " 2"},
+      {"sin of the double nearest pi", kRowTrig, 1, "3.141592653589793", "2", kRad,
+       " .0000000000000001", " 2"},
+      {"cos 1", kRowTrig, 2, "1", "2", kRad, " .5403023058681398", " 2"},
+      {"tan 1", kRowTrig, 3, "1", "2", kRad, " 1.557407724654902", " 2"},
+      {"tan of the double nearest pi/2 is finite", kRowTrig, 3, "1.5707963267948966", "2", kRad,
+       " 1.633123935319537D+16", " 2"},
       {"pi lifts", kRowTrig, 4, "1", "2", kDeg, " 3.141592653589793", " 1"},
-      {"asin 1 in DEG", kRowInverse, 1, "1", "2", kDeg, " 90", " 2"},
-      {"asin .5 in DEG", kRowInverse, 1, ".5", "2", kDeg, " 30", " 2"},
-      {"acos 0 in DEG", kRowInverse, 2, "0", "2", kDeg, " 90", " 2"},
-      // The product angleFactor * pi/2 stays in the working format, just below 90.
-      {"acos 1 in DEG", kRowInverse, 2, "1", "2", kDeg, "-.0000000000000004", " 2"},
-      {"atan 1 in DEG", kRowInverse, 3, "1", "2", kDeg, " 45", " 2"},
+
+      {"asin 1", kRowInverse, 1, "1", "2", kDeg, " 90", " 2"},
+      {"asin -1", kRowInverse, 1, "-1", "2", kDeg, "-90", " 2"},
+      {"asin .5", kRowInverse, 1, ".5", "2", kDeg, " 30", " 2"},
+      {"acos 1", kRowInverse, 2, "1", "2", kDeg, " 0", " 2"},
+      {"acos -1", kRowInverse, 2, "-1", "2", kDeg, " 180", " 2"},
+      {"acos 0", kRowInverse, 2, "0", "2", kDeg, " 90", " 2"},
+      {"acos .5", kRowInverse, 2, ".5", "2", kDeg, " 60", " 2"},
+      {"atan 1", kRowInverse, 3, "1", "2", kDeg, " 45", " 2"},
+      {"atan -1", kRowInverse, 3, "-1", "2", kDeg, "-45", " 2"},
+      {"asin 1", kRowInverse, 1, "1", "2", kRad, " 1.570796326794897", " 2"},
+      {"acos 1", kRowInverse, 2, "1", "2", kRad, " 0", " 2"},
+      {"acos -1", kRowInverse, 2, "-1", "2", kRad, " 3.141592653589793", " 2"},
+      {"acos .5", kRowInverse, 2, ".5", "2", kRad, " 1.047197551196598", " 2"},
+      {"atan 1", kRowInverse, 3, "1", "2", kRad, " .7853981633974483", " 2"},
+
       {"r>p", kRowPolar, 1, "3", "4", kDeg, " 5", " 53.13010235415598"},
-      {"r>p of (-1, 0)", kRowPolar, 1, "-1", "0", kDeg, " 1", " 0"},
-      {"p>r", kRowPolar, 2, "2", "0", kDeg, " 2", " 0"},
+      {"r>p, first quadrant", kRowPolar, 1, "1", "1", kDeg, " 1.414213562373095", " 45"},
+      {"r>p, second quadrant", kRowPolar, 1, "-1", "1", kDeg, " 1.414213562373095", " 135"},
+      {"r>p, third quadrant", kRowPolar, 1, "-1", "-1", kDeg, " 1.414213562373095", "-135"},
+      {"r>p, fourth quadrant", kRowPolar, 1, "1", "-1", kDeg, " 1.414213562373095", "-45"},
+      {"r>p of (-1, 0) is a half turn", kRowPolar, 1, "-1", "0", kDeg, " 1", " 180"},
+      {"r>p with x zero", kRowPolar, 1, "0", "2", kDeg, " 2", " 90"},
+      {"r>p with x zero, y negative", kRowPolar, 1, "0", "-2", kDeg, " 2", "-90"},
+      {"r>p of the origin", kRowPolar, 1, "0", "0", kDeg, " 0", " 0"},
+      {"r>p", kRowPolar, 1, "3", "4", kRad, " 5", " .9272952180016122"},
+      {"r>p of (-1, 0) is a half turn", kRowPolar, 1, "-1", "0", kRad, " 1", " 3.141592653589793"},
+      {"r>p, third quadrant", kRowPolar, 1, "-1", "-1", kRad, " 1.414213562373095", "-2.356194490192345"},
+      {"r>p with x zero", kRowPolar, 1, "0", "2", kRad, " 2", " 1.570796326794897"},
+      {"r>p of the origin", kRowPolar, 1, "0", "0", kRad, " 0", " 0"},
+      {"p>r at no angle", kRowPolar, 2, "2", "0", kDeg, " 2", " 0"},
+      {"p>r at a right angle is exact", kRowPolar, 2, "2", "90", kDeg, " 0", " 2"},
+      {"p>r at 30", kRowPolar, 2, "2", "30", kDeg, " 1.732050807568877", " 1"},
+      {"p>r at a half turn", kRowPolar, 2, "2", "180", kDeg, "-2", " 0"},
+      {"p>r at one radian", kRowPolar, 2, "1", "1", kRad, " .5403023058681398", " .8414709848078965"},
+      {"p>r at the double nearest pi/2", kRowPolar, 2, "2", "1.5707963267948966", kRad,
+       " .0000000000000001", " 2"},
+
       {"int cuts after the point", kRowPolar, 3, " 3.75", "2", kDeg, " 3", " 2"},
       {"int of a negative", kRowPolar, 3, "-3.75", "2", kDeg, "-3", " 2"},
-      {"int of an exponent form", kRowPolar, 3, " 1.5D+20", "2", kDeg, " 1", " 2"},
+      {"int of a large exponent form goes by value", kRowPolar, 3, " 1.5D+20", "2", kDeg, " 1.5D+20", " 2"},
+      {"int of a small exponent form", kRowPolar, 3, " 7.000000000000001D-02", "2", kDeg, " 0", " 2"},
+      {"int of an exponent form without a point", kRowPolar, 3, " 1D+20", "2", kDeg, " 1D+20", " 2"},
+      {"int of a typed exponent", kRowPolar, 3, " 3.75E2", "2", kDeg, " 375", " 2"},
+      {"int of a typed negative rounds toward zero", kRowPolar, 3, "-2.5E0", "2", kDeg, "-2", " 2"},
       {"frc keeps from the point", kRowPolar, 4, " 3.75", "2", kDeg, " .75", " 2"},
-      {"frc loses the sign", kRowPolar, 4, "-3.75", "2", kDeg, " .75", " 2"},
-      {"frc of an exponent form", kRowPolar, 4, " 1.5D+20", "2", kDeg, " 5D+19", " 2"},
+      {"frc keeps the sign", kRowPolar, 4, "-3.75", "2", kDeg, "-.75", " 2"},
+      {"frc of a text without a sign column", kRowPolar, 4, "3.75", "2", kDeg, " .75", " 2"},
+      {"frc of a large exponent form", kRowPolar, 4, " 1.5D+20", "2", kDeg, " 0", " 2"},
+      {"frc of a small exponent form", kRowPolar, 4, " 7.000000000000001D-02", "2", kDeg,
+       " 7.000000000000001D-02", " 2"},
+      {"frc of a typed exponent", kRowPolar, 4, " 3.75E1", "2", kDeg, " .5", " 2"},
+      {"frc of a typed negative", kRowPolar, 4, "-2.5E0", "2", kDeg, "-.5", " 2"},
   };
   for (const ResultCase& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " of x = \"" + c.x + "\", y = \"" + c.y + "\"");
+    SCOPED_TRACE(std::string(c.name) + inUnit(c.angle) + " of x = \"" + c.x + "\", y = \"" + c.y + "\"");
     st = CalcState{};
-    st.angleFactor = c.angle == kDeg ? kDegreesPerRadian : 1.0;
+    setAngle(st, c.angle);
     setStack(c.x, c.y, "7", "8");
     st.liftPending = false;
+    const int beeps = con.beeps();
     functionKey(c.row, c.key);
     EXPECT_EQ(st.X, c.resultX);
     EXPECT_EQ(st.Y, c.resultY);
     EXPECT_EQ(st.lastX, c.x);
     EXPECT_TRUE(st.liftPending);
+    EXPECT_EQ(con.beeps(), beeps);
     EXPECT_EQ(registerRow(10), padded(c.resultX));
   }
 }
 
-TEST_F(MathRowsTest, AsinBeyondOneIsFiniteAndToPolarKeepsHugeSquaresInRange) {
-  setStack("2");
-  functionKey(kRowInverse, 1);
-  EXPECT_NEAR(textToNumber(st.X), 72.412, 1e-3);
-
+TEST_F(MathRowsTest, ToPolarKeepsHugeSquaresInTheWorkingRange) {
   setStack("1E200", "1E200");
   functionKey(kRowPolar, 1);
   EXPECT_NEAR(textToNumber(st.X) / 1e200, std::numbers::sqrt2, 1e-15);
   EXPECT_EQ(st.Y, " 45");
 }
 
-TEST_F(MathRowsTest, PowerWithYZeroRingsTheBellKeepsXAndStillDrops) {
-  setStack("3", "0", "7", "8");
-  st.liftPending = false;
-  functionKey(kRowPowers, 4);
-  EXPECT_EQ(con.beeps(), 1);
-  EXPECT_EQ(st.X, " 3");
-  EXPECT_EQ(st.Y, " 7");
-  EXPECT_EQ(st.Z, " 8");
-  EXPECT_TRUE(st.liftPending);
+// 8.988465674311579E307 reads as exactly half the largest double.
+TEST_F(MathRowsTest, AResultThatIsTheLargestDoubleSurvivesTheRefreshes) {
+  for (const char* x : {"2", "-2"}) {
+    SCOPED_TRACE(std::string("8.988465674311579E307 * ") + x);
+    st = CalcState{};
+    setStack(x, "8.988465674311579E307");
+    keys("*");
+    const std::string expected = std::string(x[0] == '-' ? "-" : " ") + "1.797693134862315D+308";
+    EXPECT_EQ(st.X, expected);
+    keys("\r");
+    EXPECT_EQ(st.Y, expected);
+  }
 }
 
 TEST_F(MathRowsTest, FixInRangeSetsTheDigitsConsumesXAndRefreshes) {
@@ -115,25 +191,6 @@ TEST_F(MathRowsTest, FixInRangeSetsTheDigitsConsumesXAndRefreshes) {
     EXPECT_EQ(st.Y, " 7");
     EXPECT_EQ(st.Z, " 8");
     EXPECT_TRUE(st.liftPending);
-  }
-}
-
-TEST_F(MathRowsTest, FixOutOfRangeFallsBackToFiveAndTouchesNothingElse) {
-  const char* arguments[] = {"17", "-1", "-.5", "1E300", "-1E300"};
-  for (const char* x : arguments) {
-    SCOPED_TRACE(std::string("fix ") + x);
-    st = CalcState{};
-    setStack(x, "1.23456");
-    st.liftPending = false;
-    con.moveCursor(10, 39);
-    con.writeText("old display");
-    functionKey(kRowInverse, 4);
-    EXPECT_EQ(st.fixDigits, kFixFallback);
-    EXPECT_EQ(st.X, x);
-    EXPECT_EQ(st.Y, "1.23456");
-    EXPECT_EQ(st.lastX, x);
-    EXPECT_FALSE(st.liftPending);
-    EXPECT_EQ(screenText(10, 39, 11), "old display");  // no refresh
   }
 }
 
@@ -157,6 +214,7 @@ struct FaultCase {
   int key;
   const char* x;
   const char* y;
+  Angle angle;
   FaultCode code;
   bool liftPendingAtFault;  // from false before the key
 };
@@ -165,30 +223,51 @@ struct FaultCase {
 // fault below comes before the operation's first register write.
 TEST_F(MathRowsTest, AFaultLeavesLastXCopiedAndTheRegistersUnwritten) {
   const FaultCase cases[] = {
-      {"1/x of 0", kRowPowers, 1, "0", "2", FaultCode::DivisionByZero, true},
-      {"1/x of a tiny subnormal", kRowPowers, 1, "1E-309", "2", FaultCode::Overflow, true},
-      {"x^2 beyond the range", kRowPowers, 2, "1E200", "2", FaultCode::Overflow, false},
-      {"sqrt of a negative", kRowPowers, 3, "-4", "2", FaultCode::IllegalFunctionCall, false},
-      {"y^x of a negative base, fractional x", kRowPowers, 4, ".5", "-8", FaultCode::IllegalFunctionCall, true},
-      {"y^x beyond the range", kRowPowers, 4, "400", "10", FaultCode::Overflow, true},
-      {"log 0", kRowLogs, 1, "0", "2", FaultCode::IllegalFunctionCall, false},
-      {"10^x beyond the range", kRowLogs, 2, "308.3", "2", FaultCode::Overflow, false},
-      {"ln of a negative", kRowLogs, 3, "-1", "2", FaultCode::IllegalFunctionCall, false},
-      {"e^x beyond the range", kRowLogs, 4, "710", "2", FaultCode::Overflow, false},
-      {"sin beyond 2^31 radians", kRowTrig, 1, "1.3E11", "2", FaultCode::IllegalFunctionCall, false},
-      {"cos beyond 2^31 radians", kRowTrig, 2, "1.3E11", "2", FaultCode::IllegalFunctionCall, false},
-      {"tan beyond 2^31 radians", kRowTrig, 3, "1.3E11", "2", FaultCode::IllegalFunctionCall, false},
-      {"r>p with x zero", kRowPolar, 1, "0", "1", FaultCode::DivisionByZero, false},
-      {"r>p of the origin", kRowPolar, 1, "0", "0", FaultCode::Overflow, false},
-      {"r>p radius beyond the range", kRowPolar, 1, "1.5E308", "1.5E308", FaultCode::Overflow, false},
-      {"p>r angle beyond 2^31 radians", kRowPolar, 2, "1", "1.3E11", FaultCode::IllegalFunctionCall, false},
-      {"an X text beyond the range", kRowLogs, 3, "1E400", "2", FaultCode::Overflow, false},
+      {"1/x of 0", kRowPowers, 1, "0", "2", kDeg, FaultCode::DivisionByZero, true},
+      {"1/x of a tiny subnormal", kRowPowers, 1, "1E-309", "2", kDeg, FaultCode::Overflow, true},
+      {"x^2 beyond the range", kRowPowers, 2, "1E200", "2", kDeg, FaultCode::Overflow, false},
+      {"sqrt of a negative", kRowPowers, 3, "-4", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"y^x of a negative base, fractional x", kRowPowers, 4, ".5", "-8", kDeg, FaultCode::IllegalFunctionCall, true},
+      {"y^x beyond the range", kRowPowers, 4, "400", "10", kDeg, FaultCode::Overflow, true},
+      {"0^x of a negative x", kRowPowers, 4, "-2", "0", kDeg, FaultCode::DivisionByZero, true},
+      {"log 0", kRowLogs, 1, "0", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"log of a negative", kRowLogs, 1, "-100", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"10^x beyond the range", kRowLogs, 2, "308.3", "2", kDeg, FaultCode::Overflow, false},
+      {"ln of a negative", kRowLogs, 3, "-1", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"e^x beyond the double range", kRowLogs, 4, "710", "2", kDeg, FaultCode::Overflow, false},
+      {"e^x beyond the working range", kRowLogs, 4, "20000", "2", kDeg, FaultCode::Overflow, false},
+      {"sin beyond 2^31 radians", kRowTrig, 1, "1.3E11", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"cos beyond 2^31 radians", kRowTrig, 2, "1.3E11", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"tan beyond 2^31 radians", kRowTrig, 3, "-1.3E11", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"sin beyond 2^31", kRowTrig, 1, "2.2E9", "2", kRad, FaultCode::IllegalFunctionCall, false},
+      {"cos beyond 2^31", kRowTrig, 2, "-2.2E9", "2", kRad, FaultCode::IllegalFunctionCall, false},
+      {"tan beyond 2^31", kRowTrig, 3, "2.2E9", "2", kRad, FaultCode::IllegalFunctionCall, false},
+      {"tan 90", kRowTrig, 3, "90", "2", kDeg, FaultCode::DivisionByZero, false},
+      {"tan -90", kRowTrig, 3, "-90", "2", kDeg, FaultCode::DivisionByZero, false},
+      {"tan 270", kRowTrig, 3, "270", "2", kDeg, FaultCode::DivisionByZero, false},
+      {"asin 2", kRowInverse, 1, "2", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"asin -1.5", kRowInverse, 1, "-1.5", "2", kRad, FaultCode::IllegalFunctionCall, false},
+      {"acos 2", kRowInverse, 2, "2", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"acos just beyond -1", kRowInverse, 2, "-1.000000000000001", "2", kRad, FaultCode::IllegalFunctionCall,
+       false},
+      {"fix 17", kRowInverse, 4, "17", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"fix -1", kRowInverse, 4, "-1", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"fix of a fraction below 0", kRowInverse, 4, "-.5", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"fix of a huge argument", kRowInverse, 4, "1E300", "2", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"r>p radius beyond the range", kRowPolar, 1, "1.5E308", "1.5E308", kDeg, FaultCode::Overflow, false},
+      {"p>r angle beyond 2^31 radians", kRowPolar, 2, "1", "1.3E11", kDeg, FaultCode::IllegalFunctionCall, false},
+      {"p>r angle beyond 2^31", kRowPolar, 2, "1", "2.2E9", kRad, FaultCode::IllegalFunctionCall, false},
+      {"int of an exponent text beyond the range", kRowPolar, 3, "1E400", "2", kDeg, FaultCode::Overflow, false},
+      {"an X text beyond the range", kRowLogs, 3, "1E400", "2", kDeg, FaultCode::Overflow, false},
   };
   for (const FaultCase& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + ": x = \"" + c.x + "\", y = \"" + c.y + "\"");
+    SCOPED_TRACE(std::string(c.name) + inUnit(c.angle) + ": x = \"" + c.x + "\", y = \"" + c.y + "\"");
     st = CalcState{};
+    setAngle(st, c.angle);
+    st.fixDigits = 4;
     setStack(c.x, c.y, "7", "8");
     st.liftPending = false;
+    const int beeps = con.beeps();
     try {
       functionKey(c.row, c.key);
       ADD_FAILURE() << "no fault";
@@ -200,6 +279,34 @@ TEST_F(MathRowsTest, AFaultLeavesLastXCopiedAndTheRegistersUnwritten) {
     EXPECT_EQ(st.Z, "7");
     EXPECT_EQ(st.lastX, c.x);
     EXPECT_EQ(st.liftPending, c.liftPendingAtFault);
+    EXPECT_FALSE(st.replaceX);
+    EXPECT_EQ(st.fixDigits, 4);
+    EXPECT_EQ(con.beeps(), beeps);
+  }
+}
+
+// The bound is on x / angleFactor: in DEG just under 2^31 radians still computes.
+TEST_F(MathRowsTest, TheTrigonometricRangeBoundIsOnTheAngleInRadians) {
+  struct Case { const char* x; Angle angle; bool faults; };
+  const Case cases[] = {
+      {"123041749603", kDeg, false}, {"123041749604", kDeg, true},
+      {"2147483648", kRad, false},   {"2147483904", kRad, true},
+  };
+  for (const Case& c : cases) {
+    for (int key : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(c.x) + inUnit(c.angle) + ", key F" + std::to_string(key));
+      st = CalcState{};
+      setAngle(st, c.angle);
+      setStack(c.x);
+      bool faulted = false;
+      try {
+        functionKey(kRowTrig, key);
+      } catch (const Fault& f) {
+        faulted = true;
+        EXPECT_EQ(f.code(), FaultCode::IllegalFunctionCall);
+      }
+      EXPECT_EQ(faulted, c.faults);
+    }
   }
 }
 
@@ -215,10 +322,6 @@ TEST_F(MathRowsTest, TheNextDigitAfterAReciprocalFaultLiftsTheZero) {
 
 // Each constant recomputed from what it stands for.
 TEST(EngineConstants, EachEqualsTheValueItIsDerivedFrom) {
-  EXPECT_EQ(kCommonLogFactor, static_cast<double>(static_cast<float>(std::numbers::log10e)));
-  EXPECT_NE(kCommonLogFactor, std::numbers::log10e);
-  EXPECT_EQ(kE, std::numbers::e);
-  EXPECT_EQ(kHalfPi, std::numbers::pi / 2);
   EXPECT_EQ(kDegreesPerRadian, 180 / std::numbers::pi);
   EXPECT_EQ(textToNumber(kPiText), std::numbers::pi);
   EXPECT_EQ(static_cast<std::size_t>(kRegisterWidth), kMaxEntryLength);

@@ -45,8 +45,10 @@ TEST_F(NumberEntryTest, KeyScriptsFromStartUpLeaveTheStackAndFlags) {
       {"chs on a typed exponent adds its minus", "2E~", " 2E-", " 0", " 0", false, false},
       {"a second chs takes it away", "2E~~", " 2E", " 0", " 0", false, false},
       {"exponent digits after chs", "2E~3", " 2E-3", " 0", " 0", false, false},
-      {"chs drops exponent digits already typed", "2E3~", " 2E-", " 0", " 0", false, false},
-      {"chs drops them after a minus too", "2E~3~", " 2E", " 0", " 0", false, false},
+      {"chs keeps exponent digits already typed", "2E3~", " 2E-3", " 0", " 0", false, false},
+      {"and takes the minus away again", "2E3~~", " 2E3", " 0", " 0", false, false},
+      {"a minus typed before the digits goes, the digits stay", "2E~3~", " 2E3", " 0", " 0", false, false},
+      {"digits typed after chs on exponent digits append", "1E5~5", " 1E-55", " 0", " 0", false, false},
       {"clx leaves X empty", "7\r8#", "", " 7", " 0", false, false},
       {"clx then Enter gives zero, no lift", "7\r8#\r", " 0", " 7", " 0", false, false},
       {"clx then a digit replaces the empty X", "7\r8#5", " 5", " 7", " 0", false, false},
@@ -114,19 +116,37 @@ TEST_F(NumberEntryTest, TypingGrowsXToTwentyFourCharactersAndRefusesMoreWithTheB
 }
 
 TEST_F(NumberEntryTest, ChsRefusesTheMinusThatWouldGrowXPastTheBound) {
-  keys("123456789012345678901E");  // 23 characters ending in "E"
-  keys("E");                       // 24: a second "E" still fits
+  keys("12345678901234567890E5");  // " 1" and 19 more digits, "E5": 23 characters
+  keys("~");                       // the minus makes 24
   ASSERT_EQ(st.X.size(), kMaxEntryLength);
-  const std::string full = st.X;
+  EXPECT_EQ(st.X.substr(20), "0E-5");
   const int beeps = con.beeps();
-  keys("~");  // cut after the first "E": shorter, so allowed
-  EXPECT_EQ(st.X, full.substr(0, 22) + "E-");
+  keys("~");  // taking the minus away shortens X
+  EXPECT_EQ(st.X.substr(20), "0E5");
   EXPECT_EQ(con.beeps(), beeps);
 
-  st.X = std::string(kMaxEntryLength - 1, '1') + "E";
+  st.X = std::string(kMaxEntryLength - 2, '1') + "E5";
   keys("~");
-  EXPECT_EQ(st.X, std::string(kMaxEntryLength - 1, '1') + "E");
+  EXPECT_EQ(st.X, std::string(kMaxEntryLength - 2, '1') + "E5");
   EXPECT_EQ(con.beeps(), beeps + 1);
+}
+
+// A frame at column 63 that no echo may reach, and a longer earlier text under X.
+TEST_F(NumberEntryTest, TheEchoOfXClearsTheRestOfItsFieldUpToTheFrame) {
+  struct Case { const char* name; const char* script; const char* shown; };
+  const Case cases[] = {
+      {"clx, then the exponent key", "7\r8#E", "E"},
+      {"a long result, clx, a space, the exponent key and a digit", "7\r1E22*# E3", "E3"},
+      {"chs on a typed exponent and its digits", "1E55~", " 1E-55"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ": \"" + c.script + "\"");
+    st = CalcState{};
+    con.moveCursor(10, 39);
+    con.writeText("old text wider than this|");
+    keys(c.script);
+    EXPECT_EQ(screenText(10, 39, 25), padded(c.shown) + "|");
+  }
 }
 
 TEST_F(NumberEntryTest, AFaultInTheFirstCharactersRefreshLeavesLiftPendingAsItWas) {

@@ -227,10 +227,10 @@ TEST_F(OperationsTest, ClxShowsZeroWhileXIsEmpty) {
 TEST_F(OperationsTest, ChsOnAnExponentRedrawsXWithoutARefresh) {
   setStack(" 1.5E3", "2.50");
   functionKey(kRowStack, 4);
-  EXPECT_EQ(st.X, " 1.5E-");
+  EXPECT_EQ(st.X, " 1.5E-3");
   EXPECT_EQ(st.Y, "2.50");  // untouched: no refresh
-  EXPECT_EQ(registerRow(10), padded(" 1.5E-"));
-  EXPECT_EQ(con.screen().cursorCol(), 39 + 6);
+  EXPECT_EQ(registerRow(10), padded(" 1.5E-3"));
+  EXPECT_EQ(con.screen().cursorCol(), 39 + 7);
 }
 
 TEST_F(OperationsTest, AFaultInTheRefreshComesAfterTheOperationsOwnSteps) {

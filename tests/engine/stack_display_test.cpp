@@ -102,7 +102,7 @@ TEST_F(StackDisplayTest, AFaultEndsTheRefreshAtTheRegisterThatFaulted) {
   EXPECT_EQ(st.T, "9");
 }
 
-TEST_F(StackDisplayTest, TheTextOfTheLargestDoubleFaultsWhenReadBack) {
+TEST_F(StackDisplayTest, ATextJustBeyondTheDoubleRangeFaultsWhenReadBack) {
   setStack(" 1.797693134862316D+308");
   try {
     showStack(calc);

@@ -55,8 +55,11 @@ TEST(NumberToText, WritesTheEdgeCaseTable) {
       {"pi", 3.141592653589793, " 3.141592653589793"},
       {"0", 0.0, " 0"},
       {"-0", -0.0, " 0"},
-      {"largest double", 0x1.fffffffffffffp1023, " 1.797693134862316D+308"},
-      {"second largest double", 0x1.ffffffffffffep1023, " 1.797693134862316D+308"},
+      // The two largest are cut toward zero: rounded, their text would lie beyond
+      // the double range. The third largest rounds to the same text.
+      {"largest double", 0x1.fffffffffffffp1023, " 1.797693134862315D+308"},
+      {"second largest double", 0x1.ffffffffffffep1023, " 1.797693134862315D+308"},
+      {"third largest double", 0x1.ffffffffffffdp1023, " 1.797693134862315D+308"},
       {"smallest subnormal", 0x1p-1074, " 4.940656458412465D-324"},
       {"subnormal nearest 1e-310", 1e-310, " 9.999999999999969D-311"},
       {"midpoint rounding down", 1234567890123456.5, " 1234567890123456"},
@@ -72,7 +75,8 @@ TEST(NumberToText, WritesTheEdgeCaseTable) {
       {"0.07, its double's last digit shows", 0.07, " 7.000000000000001D-02"},
       {".56", 0.56, " .5600000000000001"},
       {".69", 0.69, " .6899999999999999"},
-      {"-largest double", -0x1.fffffffffffffp1023, "-1.797693134862316D+308"},
+      {"-largest double", -0x1.fffffffffffffp1023, "-1.797693134862315D+308"},
+      {"-second largest double", -0x1.ffffffffffffep1023, "-1.797693134862315D+308"},
       {"1e-5", 1e-5, " .00001"},
       {"1e100", 1e100, " 1D+100"},
       {"1.5e-10", 1.5e-10, " .00000000015"},
@@ -121,6 +125,17 @@ TEST(NumberToText, TextReadBackGivesTheSameTextAgain) {
     } else {
       // Still within a unit of the 16th digit, which is at most 1e-15 of v.
       ASSERT_LE(std::fabs(*back - v), 1e-15 * std::fabs(v)) << hexOf(*back);
+    }
+  }
+}
+
+TEST(NumberToText, TheTextsOfTheLargestDoublesReadBackWithoutOverflow) {
+  for (double v : {0x1.fffffffffffffp1023, 0x1.ffffffffffffep1023, 0x1.ffffffffffffdp1023}) {
+    for (double x : {v, -v}) {
+      SCOPED_TRACE(hexOf(x));
+      const std::optional<double> back = tryTextToNumber(numberToText(x));
+      ASSERT_TRUE(back.has_value());
+      EXPECT_EQ(numberToText(*back), numberToText(x));
     }
   }
 }

@@ -74,11 +74,16 @@ class BigInt {
   std::vector<std::uint32_t> limbs_;
 };
 
+// m · 2^exponent for m with its top bit set, packed straight into the fields.
+Working valueOf(std::uint64_t m, int exponent) {
+  return fromFields({m, exponent + 63 + 16383, false});
+}
+
 // The nearest value with a 64-bit significand to 10^n, ties to even.
 Working nearestPowerOfTen(int n) {
   const BigInt p = BigInt::powerOfTen(n);
   const int shift = p.bitLength() - 64;
-  if (shift <= 0) return std::ldexp(static_cast<Working>(p.bits64(0)), 0);
+  if (shift <= 0) return Working(p.bits64(0));  // exact
   std::uint64_t m = p.bits64(shift);
   const bool half = p.bit(shift - 1), sticky = p.anyBitBelow(shift - 1);
   int exponent = shift;
@@ -88,7 +93,7 @@ Working nearestPowerOfTen(int n) {
       ++exponent;
     }
   }
-  return std::ldexp(static_cast<Working>(m), exponent);
+  return valueOf(m, exponent);
 }
 
 // The nearest value with a 64-bit significand to 10^-n. With e = bitLength(10^n)
@@ -104,12 +109,14 @@ Working nearestReciprocalPowerOfTen(int n) {
     m = std::uint64_t{1} << 63;
     ++exponent;
   }
-  return std::ldexp(static_cast<Working>(m), exponent);
+  return valueOf(m, exponent);
 }
 
 std::string hex(Working w) {
+  const WorkingFields f = fieldsOf(w);
   char b[64];
-  std::snprintf(b, sizeof b, "%La", w);
+  std::snprintf(b, sizeof b, "%s0x%016llx exponent %d", f.negative ? "-" : "",
+                static_cast<unsigned long long>(f.significand), f.biasedExponent);
   return b;
 }
 
@@ -135,12 +142,12 @@ TEST(PowerOfTenTable, EveryEntryIsTheNearestExtendedValueToItsPower) {
 
 TEST(PowerOfTenTable, BigIntegerHelperKnowsTheTenthAndSmallPowers) {
   // The familiar 0xcccc...cd pattern of 0.1 and the exact 10^3.
-  EXPECT_EQ(hex(nearestReciprocalPowerOfTen(1)), hex(0xcccccccccccccccdp-67L));
-  EXPECT_EQ(hex(nearestPowerOfTen(3)), hex(1000.0L));
+  EXPECT_EQ(hex(nearestReciprocalPowerOfTen(1)), hex(valueOf(0xcccccccccccccccd, -67)));
+  EXPECT_EQ(hex(nearestPowerOfTen(3)), hex(1000));
 }
 
 TEST(ScaleByPowerOfTen, ZeroPowerReturnsTheValueUnchanged) {
-  const Working w = 0x1.23456789abcdef2p-3L;
+  const Working w = valueOf(0x91a2b3c4d5e6f790, -66);
   EXPECT_EQ(hex(scaleByPowerOfTen(w, 0)), hex(w));
 }
 
