@@ -18,7 +18,7 @@ arm=build/aarch64
 emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
 
 cmake -S . -B "$native" "${release[@]}" -DMORVANTE_TESTS=OFF >/dev/null
-cmake -S . -B "$arm" "${release[@]}" --toolchain cmake/aarch64-linux-gnu.cmake >/dev/null
+cmake -S . -B "$arm" "${release[@]}" -DMORVANTE_TESTS=ON --toolchain cmake/aarch64-linux-gnu.cmake >/dev/null
 ninja -C "$native" -j "$jobs" morvante-vectors morvante-sessions
 ninja -C "$arm" -j "$jobs" morvante_tests morvante-replay morvante-vectors morvante-sessions
 
