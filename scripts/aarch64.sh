@@ -20,7 +20,7 @@ started=$SECONDS
 elapsed() { echo "($((SECONDS - started)) s)"; }
 
 cmake -S . -B "$native" "${release[@]}" -DMORVANTE_TESTS=OFF >/dev/null
-cmake -S . -B "$arm" "${release[@]}" -DMORVANTE_TESTS=ON --toolchain cmake/aarch64-linux-gnu.cmake >/dev/null
+cmake -S . -B "$arm" "${release[@]}" -DMORVANTE_TESTS=ON --no-warn-unused-cli --toolchain cmake/aarch64-linux-gnu.cmake >/dev/null
 ninja -C "$native" -j "$jobs" morvante-vectors morvante-sessions
 ninja -C "$arm" -j "$jobs" morvante_tests morvante-replay morvante-vectors morvante-sessions
 echo "-- built $(elapsed)"
