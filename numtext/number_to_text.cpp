@@ -14,8 +14,6 @@ namespace {
 // 0.5e-16 = 922.337...·2^-64, so 922·2^-64 rounds to nearest for every fraction
 // not within a few thousandths of a unit of a midpoint.
 constexpr int kDigitBiasUnits = 922;  // in units of 2^-64
-// 922 = 0b1110011010, so the bias is 0xe680000000000000 · 2^-118.
-constexpr Working kDigitBias = scaledSignificand(std::uint64_t{kDigitBiasUnits} << 54, -118);
 // 1 - bias = (2^64 - 922) · 2^-64: a fraction at or above it rounds up to 1.
 constexpr Working kOneLessDigitBias = scaledSignificand(0 - std::uint64_t{kDigitBiasUnits}, -64);
 

@@ -7,26 +7,12 @@
 
 #include "arith/fault.hpp"
 #include "arith/functions.hpp"
-#include "arith/mpfr_bridge.hpp"
 
 namespace morvante {
 namespace {
 
 // The double nearest 180/pi, by which angles in degrees are divided.
 constexpr double kAngleFactor = 57.29577951308232;
-
-// sin x rounded once to the working format, then stored. Not the C library's
-// sinl: its long double is the working format only on x86-64, and elsewhere it
-// would take the sine of a different argument.
-double storedSine(Working x) {
-  mpfr_t v;
-  mpfr_init2(v, kWorkingPrecision);
-  setFromWorking(v, x);
-  mpfr_sin(v, v, MPFR_RNDN);
-  const Working w = toWorking(v);
-  mpfr_clear(v);
-  return store(w);
-}
 
 struct FaultRow {
   const char* name;
@@ -100,7 +86,9 @@ TEST(Faults, InputsJustInsideTheBoundsGiveResults) {
       {"sqrt of -0", [] { return store(squareRoot(-0.0)); }, -0.0},
       {"sin of 2^31", [] { return store(sine(0x1p31)); }, std::sin(0x1p31)},
       {"sin of 1.2E11 degrees", [] { return store(sine(divide(1.2e11, kAngleFactor))); },
-       storedSine(divide(1.2e11, kAngleFactor))},
+       // sin, correctly rounded, of the quotient rounded to the working format;
+       // the same on every machine, which a C library's sinl is not.
+       0x1.bb67afbd6b035p-1},
       {"1E-300 x 1E-30 underflows to 0", [] { return store(Working{1e-300} * 1e-30); }, 0.0},
       {"10^-330 is 0", [] { return store(power(10, -330)); }, 0.0},
       {"10^-5000, below the working range, is 0", [] { return store(power(10, -5000)); }, 0.0},
