@@ -42,7 +42,8 @@ run() {
 
 # The unit tests start the replay tool through a wrapper that runs it under qemu
 # as well. The real-terminal tests, which need the program in tmux, stay with
-# x86-64. Four shards, so that the two long soak tests rarely share one.
+# x86-64. Four shards, so that the cores stay busy to the end however the long
+# tests fall among them.
 shards=4
 for ((i = 0; i < shards; ++i)); do
   run "unit-tests-$i" env GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
