@@ -21,3 +21,22 @@ morvante_need_packages() {
     exit 1
   fi
 }
+
+# The arm64 packages of the aarch64 stage come from Debian's multiarch archive,
+# which apt only offers once the architecture is enabled.
+morvante_need_arm64_packages() {
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    if [ "$(id -u)" -eq 0 ]; then
+      echo "Enabling the arm64 architecture" >&2
+      dpkg --add-architecture arm64
+    elif command -v sudo >/dev/null; then
+      echo "Enabling the arm64 architecture (sudo)" >&2
+      sudo dpkg --add-architecture arm64
+    else
+      echo "The aarch64 build needs the arm64 architecture: dpkg --add-architecture arm64" >&2
+      echo "then: apt-get update && apt-get install $*" >&2
+      exit 1
+    fi
+  fi
+  morvante_need_packages "$@"
+}

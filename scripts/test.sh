@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit and replay tests, the real-terminal
 # tests in tmux, the install rules and man pages, the same suite under
-# AddressSanitizer and UBSan, the Debian package, and short fuzz runs.
+# AddressSanitizer and UBSan, the Debian package, short fuzz runs, and an aarch64
+# build under qemu that must compute exactly what x86-64 does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -65,5 +66,10 @@ for src in fuzz/*_fuzz.cpp; do
     "build/fuzz/corpus/$target" "${seeds[@]}" 2>&1 | grep -E '^Done|ERROR|SUMMARY|fuzz:|Test unit written'
   passed=$((passed + 1))
 done
+
+echo "== aarch64 under qemu =="
+# Three checks: the unit tests, the golden vectors and the key sessions.
+bash scripts/aarch64.sh
+passed=$((passed + 3))
 
 echo "summary: $passed passed, 0 failed"
