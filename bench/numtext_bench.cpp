@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "numtext/number_text.hpp"
+#include "bench/summary_reporter.hpp"
+
+using morvante::SummaryReporter;
 
 namespace {
 
@@ -117,27 +120,9 @@ void fromChars(benchmark::State& state) {
   perCall(state);
 }
 
-// Keeps each benchmark's time per call for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      // Real time per iteration in ns, over the values processed in it.
-      const double ns = run.GetAdjustedRealTime() *
-                        (run.time_unit == benchmark::kMicrosecond ? 1e3
-                         : run.time_unit == benchmark::kMillisecond ? 1e6
-                         : run.time_unit == benchmark::kSecond ? 1e9 : 1.0);
-      perCallNs[run.run_name.function_name] = ns / kValues;
-    }
-  }
-  std::map<std::string, double> perCallNs;
-};
-
 void printRatio(const SummaryReporter& r, const char* ours, const char* theirs, const char* target) {
-  const auto a = r.perCallNs.find(ours), b = r.perCallNs.find(theirs);
-  if (a == r.perCallNs.end() || b == r.perCallNs.end()) return;
+  const auto a = r.nsPerItem.find(ours), b = r.nsPerItem.find(theirs);
+  if (a == r.nsPerItem.end() || b == r.nsPerItem.end()) return;
   std::printf("  %-14s %7.1f ns   %-20s %7.1f ns   ratio %.2f   (target %s)\n", ours, a->second,
               theirs, b->second, a->second / b->second, target);
 }
@@ -155,7 +140,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("from_chars", fromChars);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  SummaryReporter reporter;
+  SummaryReporter reporter(kValues);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 

@@ -19,6 +19,9 @@
 
 #if defined(__x86_64__)
 #include "arith/x87_bridge.hpp"
+#include "bench/summary_reporter.hpp"
+
+using morvante::SummaryReporter;
 #define MORVANTE_BENCH_X87 1
 #endif
 
@@ -138,22 +141,6 @@ const Named kOperations[] = {
      X87(overPairs(s, c, c, [](long double x, long double) { return sinl(x); }))},
 };
 
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const double ns = run.GetAdjustedRealTime() *
-                        (run.time_unit == benchmark::kMicrosecond ? 1e3
-                         : run.time_unit == benchmark::kMillisecond ? 1e6
-                         : run.time_unit == benchmark::kSecond ? 1e9 : 1.0);
-      perOperationNs[run.run_name.function_name] = ns / kPairs;
-    }
-  }
-  std::map<std::string, double> perOperationNs;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,16 +151,16 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  SummaryReporter reporter;
+  SummaryReporter reporter(kPairs);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
   std::printf("\nPer operation, on the same %d operand pairs:\n", kPairs);
   for (const Named& op : kOperations) {
-    const auto ours = reporter.perOperationNs.find(std::string("working/") + op.name);
-    if (ours == reporter.perOperationNs.end()) continue;
-    const auto x87 = reporter.perOperationNs.find(std::string("x87/") + op.name);
-    if (x87 == reporter.perOperationNs.end()) {
+    const auto ours = reporter.nsPerItem.find(std::string("working/") + op.name);
+    if (ours == reporter.nsPerItem.end()) continue;
+    const auto x87 = reporter.nsPerItem.find(std::string("x87/") + op.name);
+    if (x87 == reporter.nsPerItem.end()) {
       std::printf("  %-12s working %7.2f ns\n", op.name, ours->second);
     } else {
       std::printf("  %-12s working %7.2f ns   x87 %7.2f ns   ratio %.2f\n", op.name, ours->second,
