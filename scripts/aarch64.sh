@@ -43,11 +43,14 @@ run() {
 # The unit tests start the replay tool through a wrapper that runs it under qemu
 # as well. The real-terminal tests, which need the program in tmux, stay with
 # x86-64. Four shards, so that the cores stay busy to the end however the long
-# tests fall among them.
+# tests fall among them. The crash handler's death tests stay with x86-64 too:
+# under qemu-user a guest process that takes a SIGSEGV never ends (a forked
+# child's raise(SIGSEGV) hangs the emulator), and they test signals, not results.
+# MORVANTE_UNDER_EMULATOR tells the soak tests that resident memory is qemu's.
 shards=4
 for ((i = 0; i < shards; ++i)); do
-  run "unit-tests-$i" env GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
-    "${emulator[@]}" "$arm/morvante_tests" --gtest_brief=1
+  run "unit-tests-$i" env GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i MORVANTE_UNDER_EMULATOR=1 \
+    "${emulator[@]}" "$arm/morvante_tests" --gtest_brief=1 --gtest_filter='-TerminalRestoreDeathTest.*'
 done
 
 # The x86-64 outputs are the golden files: made here, from the same source, and

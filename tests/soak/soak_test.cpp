@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -149,6 +150,9 @@ SoakRun soak(std::uint64_t count, std::function<KeyText(std::uint64_t)> make) {
 }
 
 void expectFlat(const SoakRun& run) {
+  // Under an emulator the process's memory is mostly the emulator's, whose code
+  // cache grows with every new path the keys take. The aarch64 stage sets it.
+  if (std::getenv("MORVANTE_UNDER_EMULATOR") != nullptr) return;
   EXPECT_LE(run.atEnd.inUseKb, run.afterWarmup.inUseKb + kMarginKilobytes) << "memory in use grew";
 #ifndef MORVANTE_UNDER_ASAN
   EXPECT_LE(run.atEnd.peakKb, run.afterWarmup.peakKb + kMarginKilobytes) << "peak resident memory grew";
