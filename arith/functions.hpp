@@ -33,6 +33,8 @@ Working tangent(Working x);
 // |radians| > 2^31. The degree functions leave it to their callers, which check
 // x / angleFactor exactly as for the radian functions.
 void checkAngle(Working radians);
+// The shared domain of asin and acos in both units: IllegalFunctionCall when |x| > 1.
+void checkUnitInterval(Working x);
 // Never faults; result in [-pi/2, pi/2].
 Working arcTangent(Working x);
 // IllegalFunctionCall when |x| > 1. Results in [-pi/2, pi/2] and [0, pi].

@@ -6,9 +6,7 @@ namespace morvante {
 
 namespace {
 
-constexpr int kBias = 16383;
-constexpr int kInfinityExponent = 32767;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr int kBias = Working::kBias;
 
 // Allocated once: start-up and key rate would pay for an mpfr_init per call.
 struct Scratch {
@@ -31,11 +29,11 @@ Scratch& scratch() {
 void setFromWorking(mpfr_ptr out, Working w) {
   const WorkingFields f = fieldsOf(w);
   const int sign = f.negative ? -1 : 1;
-  if (f.biasedExponent == kInfinityExponent) {
+  if (w.isInfinite()) {
     mpfr_set_inf(out, sign);
     return;
   }
-  if (f.significand == 0) {
+  if (w.isZero()) {
     mpfr_set_zero(out, sign);
     return;
   }
@@ -48,7 +46,7 @@ void setFromWorking(mpfr_ptr out, Working w) {
 Working toWorking(mpfr_ptr v) {
   const bool negative = mpfr_signbit(v) != 0;
   if (mpfr_zero_p(v)) return fromFields({0, 0, negative});
-  if (mpfr_inf_p(v)) return fromFields({kIntegerBit, kInfinityExponent, negative});
+  if (mpfr_inf_p(v)) return Working::infinity(negative);
   const mpfr_exp_t e = mpfr_get_exp(v);
   // Moving the exponent makes the significand an integer: 64 bits for a normal
   // value, fewer for a subnormal, whose last bit is worth 2^-16445.

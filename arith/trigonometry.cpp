@@ -7,15 +7,13 @@
 namespace morvante {
 
 void checkAngle(Working radians) {
-  // |radians| <= 2^31: an exponent below 2^31's, or 2^31 itself. An infinity's
-  // exponent is above it.
-  constexpr int k2To31Exponent = 16383 + 31;
-  constexpr std::uint64_t kPowerOfTwo = std::uint64_t{1} << 63;
-  const WorkingFields f = fieldsOf(radians);
-  if (f.biasedExponent > k2To31Exponent ||
-      (f.biasedExponent == k2To31Exponent && f.significand != kPowerOfTwo)) {
-    throw Fault(FaultCode::IllegalFunctionCall);
-  }
+  // 2^31 radians: the largest argument the trigonometric functions accept.
+  constexpr Working kLargestAngle = scaledSignificand(Working::kIntegerBit, 31 - 63);
+  if (absoluteValue(radians) > kLargestAngle) throw Fault(FaultCode::IllegalFunctionCall);
+}
+
+void checkUnitInterval(Working x) {
+  if (absoluteValue(x) > 1) throw Fault(FaultCode::IllegalFunctionCall);
 }
 
 // MPFR reduces the argument against as many bits of pi as it needs, so results
@@ -39,17 +37,13 @@ Working tangent(Working x) {
 Working arcTangent(Working x) { return rounded(mpfr_atan, x); }
 
 Working arcSine(Working x) {
-  WorkingEvaluation ev(x);
-  if (mpfr_cmpabs_ui(ev.first(), 1) > 0) throw Fault(FaultCode::IllegalFunctionCall);
-  ev.roundToWorking(mpfr_asin(ev.result(), ev.first(), MPFR_RNDN));
-  return ev.value();
+  checkUnitInterval(x);
+  return rounded(mpfr_asin, x);
 }
 
 Working arcCosine(Working x) {
-  WorkingEvaluation ev(x);
-  if (mpfr_cmpabs_ui(ev.first(), 1) > 0) throw Fault(FaultCode::IllegalFunctionCall);
-  ev.roundToWorking(mpfr_acos(ev.result(), ev.first(), MPFR_RNDN));
-  return ev.value();
+  checkUnitInterval(x);
+  return rounded(mpfr_acos, x);
 }
 
 Working arcTangent2(Working y, Working x) {

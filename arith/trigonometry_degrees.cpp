@@ -25,17 +25,13 @@ Working tangentDegrees(Working x) {
 }
 
 Working arcSineDegrees(Working x) {
-  WorkingEvaluation ev(x);
-  if (mpfr_cmpabs_ui(ev.first(), 1) > 0) throw Fault(FaultCode::IllegalFunctionCall);
-  ev.roundToWorking(mpfr_asinu(ev.result(), ev.first(), kDegreesPerTurn, MPFR_RNDN));
-  return ev.value();
+  checkUnitInterval(x);
+  return rounded(mpfr_asinu, x, kDegreesPerTurn);
 }
 
 Working arcCosineDegrees(Working x) {
-  WorkingEvaluation ev(x);
-  if (mpfr_cmpabs_ui(ev.first(), 1) > 0) throw Fault(FaultCode::IllegalFunctionCall);
-  ev.roundToWorking(mpfr_acosu(ev.result(), ev.first(), kDegreesPerTurn, MPFR_RNDN));
-  return ev.value();
+  checkUnitInterval(x);
+  return rounded(mpfr_acosu, x, kDegreesPerTurn);
 }
 
 Working arcTangentDegrees(Working x) { return rounded(mpfr_atanu, x, kDegreesPerTurn); }

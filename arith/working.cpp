@@ -19,10 +19,6 @@ constexpr Working packed(bool negative, int biasedExponent, std::uint64_t signif
   return fromFields({significand, biasedExponent, negative});
 }
 
-constexpr Working infinity(bool negative) {
-  return packed(negative, Working::kMaxBiasedExponent, Working::kIntegerBit);
-}
-
 int leadingZeros(U128 x) {
   const auto high = static_cast<std::uint64_t>(x >> 64);
   return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(x));
@@ -34,7 +30,7 @@ namespace working_detail {
 
 // Also the largest exponent, whose rounding may carry into the infinity.
 Working roundPackOutsideRange(bool negative, int e, std::uint64_t significand, std::uint64_t extra) {
-  if (e >= Working::kMaxBiasedExponent) return infinity(negative);
+  if (e >= Working::kMaxBiasedExponent) return Working::infinity(negative);
   if (e < 1) {
     // Denormalise first, then round once: shift to the subnormal exponent and
     // keep every lost bit as a sticky bit at the bottom of extra.
@@ -57,7 +53,7 @@ Working roundPackOutsideRange(bool negative, int e, std::uint64_t significand, s
   if (extra > kHalf || (extra == kHalf && (significand & 1) != 0)) {
     if (++significand == 0) {
       significand = Working::kIntegerBit;
-      if (++e == Working::kMaxBiasedExponent) return infinity(negative);
+      if (++e == Working::kMaxBiasedExponent) return Working::infinity(negative);
     }
   }
   // A subnormal that rounded up to 2^63 units is the least normal value.
@@ -127,7 +123,7 @@ Working operator/(Working a, Working b) {
   const bool negative = a.isNegative() != b.isNegative();
   // divide() in arith/functions.hpp faults for a zero divisor before it gets here;
   // for the type itself x / 0 is an infinity, 0 / 0 included, so no NaN forms.
-  if (a.isInfinite() || b.isZero()) return infinity(negative);
+  if (a.isInfinite() || b.isZero()) return Working::infinity(negative);
   if (a.isZero() || b.isInfinite()) return packed(negative, 0, 0);
   const Normalised x = normalised(fieldsOf(a)), y = normalised(fieldsOf(b));
   // Two long-division steps give 128 bits of quotient, more than the 66 needed;
@@ -148,7 +144,7 @@ Working operator/(Working a, Working b) {
 
 Working squareRootOfMagnitude(Working w) {
   if (w.isZero()) return w;  // the root of -0 is -0
-  if (w.isInfinite()) return infinity(false);
+  if (w.isInfinite()) return Working::infinity(false);
   const Normalised x = normalised(fieldsOf(w));
   // w = s · 2^E with E the exponent of the last significand bit. Shifting s up by
   // 64 or 63 bits, whichever leaves an even exponent, gives a radicand in

@@ -79,6 +79,9 @@ class Working {
     return w;
   }
   constexpr WorkingFields fields() const { return {sig_, exp_, neg_}; }
+  static constexpr Working infinity(bool negative) {
+    return fromFields({kIntegerBit, kMaxBiasedExponent, negative});
+  }
 
   constexpr bool isZero() const { return sig_ == 0; }
   constexpr bool isInfinite() const { return exp_ == kMaxBiasedExponent; }
@@ -178,9 +181,7 @@ inline Normalised normalised(const WorkingFields& f) {
 inline Working operator*(Working a, Working b) {
   using working_detail::normalised;
   const bool negative = a.isNegative() != b.isNegative();
-  if (a.isInfinite() || b.isInfinite()) {
-    return fromFields({Working::kIntegerBit, Working::kMaxBiasedExponent, negative});
-  }
+  if (a.isInfinite() || b.isInfinite()) return Working::infinity(negative);
   if (a.isZero() || b.isZero()) return fromFields({0, 0, negative});
   const auto x = normalised(fieldsOf(a)), y = normalised(fieldsOf(b));
   // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).

@@ -40,10 +40,6 @@ void Console::beep() {
 
 void Console::closeConsole() { backend_.close(screen_); }
 
-void Console::typeAhead(std::string_view characters) {
-  for (char c : characters) typedAhead_.push_back(KeyText(1, c));
-}
-
 void Console::typePaste(std::string_view text) {
   constexpr char kEscape = 27;
   for (char c : text)

@@ -48,11 +48,9 @@ class Console {
   int waitKey();
   void beep();
   void closeConsole();
-  // Keys typed ahead of the keyboard: each character is a one-character key that
-  // the next polls and waits take, in order, before any key from the backend.
-  void typeAhead(std::string_view characters);
-  // A paste's characters typed ahead, all but Escape: a paste never ends the
-  // program.
+  // A paste's characters typed ahead of the keyboard, all but Escape (a paste
+  // never ends the program): each is a one-character key that the next polls and
+  // waits take, in order, before any key from the backend.
   void typePaste(std::string_view text);
 
   const ScreenModel& screen() const { return screen_; }

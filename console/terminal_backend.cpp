@@ -9,7 +9,6 @@
 #include <term.h>
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -89,11 +88,6 @@ bool tooLarge(WindowSize size) { return size.rows > kMaxRows || size.cols > kMax
 WindowSize cursesSize(WindowSize real) {
   if (!tooLarge(real)) return real;
   return {std::min(real.rows, kRows), std::min(real.cols, kCols)};
-}
-
-bool localeIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 }  // namespace
@@ -390,7 +384,6 @@ KeyText TerminalBackend::nextKey(const ScreenModel& screen) {
   State& s = *state_;
   if (!s.sizeChecked) s.checkSize(screen);
   s.present(screen);
-  if (s.quitting) return kEscapeKey;
   while (s.keys.empty() && !s.quitting) {
     s.waitForInput(screen);
     s.present(screen);  // after a resize back to a usable size

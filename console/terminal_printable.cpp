@@ -1,17 +1,13 @@
 // Escaping outside text for messages.
 #include "console/terminal_printable.hpp"
 
+#include <langinfo.h>
+
 #include <cstdint>
+#include <cstring>
 
 namespace morvante {
 namespace {
-
-void appendOctal(std::string& out, unsigned char byte) {
-  out += '\\';
-  out += static_cast<char>('0' + (byte >> 6));
-  out += static_cast<char>('0' + ((byte >> 3) & 7));
-  out += static_cast<char>('0' + (byte & 7));
-}
 
 // The length of the well-formed UTF-8 character at the start of `s`, 0 if there
 // is none; `codePoint` receives its value.
@@ -35,6 +31,18 @@ std::size_t utf8Length(std::string_view s, char32_t& codePoint) {
 }
 
 }  // namespace
+
+void appendOctal(std::string& out, unsigned char byte) {
+  out += '\\';
+  out += static_cast<char>('0' + (byte >> 6));
+  out += static_cast<char>('0' + ((byte >> 3) & 7));
+  out += static_cast<char>('0' + (byte & 7));
+}
+
+bool localeIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
 
 std::string printable(std::string_view text, bool utf8) {
   std::string out;

@@ -13,4 +13,10 @@ namespace morvante {
 // are; otherwise, and for malformed UTF-8, every byte from 0x80 up is escaped.
 std::string printable(std::string_view text, bool utf8);
 
+// Appends `byte` as a backslash and three octal digits, as printable writes it.
+void appendOctal(std::string& out, unsigned char byte);
+
+// Whether the locale's character set is UTF-8, as printable's `utf8` wants it.
+bool localeIsUtf8();
+
 }  // namespace morvante

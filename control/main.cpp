@@ -2,10 +2,7 @@
 // calculator on the terminal.
 #include <unistd.h>
 
-#include <langinfo.h>
-
 #include <clocale>
-#include <cstring>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -21,10 +18,7 @@
 namespace {
 
 // What a message may carry of text from outside: nothing the terminal acts on.
-std::string shown(std::string_view text) {
-  const char* codeset = nl_langinfo(CODESET);
-  return morvante::printable(text, codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0);
-}
+std::string shown(std::string_view text) { return morvante::printable(text, morvante::localeIsUtf8()); }
 
 constexpr const char* kUsage =
     "Usage: morvante [--help | --version]\n"

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "console/terminal_printable.hpp"
+
 namespace morvante {
 
 namespace fs = std::filesystem;
@@ -58,16 +60,13 @@ std::string shellWord(const std::string& text) {
   }
   std::string quoted = "$'";
   for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
     if (c == '\'' || c == '\\') {
       quoted += '\\';
       quoted += c;
     } else if (isPrintableAscii(c)) {
       quoted += c;
     } else {
-      const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
-                            static_cast<char>('0' + (byte & 7)), '\0'};
-      quoted += octal;
+      appendOctal(quoted, static_cast<unsigned char>(c));
     }
   }
   return quoted + "'";

@@ -34,18 +34,19 @@ void replaceXWith(Calculator& calc, Formula formula) {
 
 Working toRadians(Working angle, double angleFactor) { return angle / Working(angleFactor); }
 
+// The function of the current angle unit: an inverse function gives its result
+// in that unit.
+Working inUnit(const CalcState& st, Function radians, Function degrees, Working x) {
+  return st.radians() ? radians(x) : degrees(x);
+}
+
 // sin, cos or tan of an angle in the current unit. In DEG the degree function
 // takes x itself, so that sin 30 and cos 90 come out exact rather than off by
 // the rounding of x / angleFactor; the range bound still applies to that
 // quotient, the angle in radians.
 Working trigInUnit(const CalcState& st, Function radians, Function degrees, Working x) {
   checkAngle(toRadians(x, st.angleFactor));
-  return st.radians() ? radians(x) : degrees(x);
-}
-
-// An inverse function with its result in the current unit.
-Working inverseInUnit(const CalcState& st, Function radians, Function degrees, Working x) {
-  return st.radians() ? radians(x) : degrees(x);
+  return inUnit(st, radians, degrees, x);
 }
 
 // A text in exponent form, finished ("D") or being typed ("E"): its "." does
@@ -130,17 +131,17 @@ void piOperation(Calculator& calc) {
 
 void arcSineOperation(Calculator& calc) {
   const CalcState& st = calc.st;
-  replaceXWith(calc, [&st](Working x) { return inverseInUnit(st, arcSine, arcSineDegrees, x); });
+  replaceXWith(calc, [&st](Working x) { return inUnit(st, arcSine, arcSineDegrees, x); });
 }
 
 void arcCosineOperation(Calculator& calc) {
   const CalcState& st = calc.st;
-  replaceXWith(calc, [&st](Working x) { return inverseInUnit(st, arcCosine, arcCosineDegrees, x); });
+  replaceXWith(calc, [&st](Working x) { return inUnit(st, arcCosine, arcCosineDegrees, x); });
 }
 
 void arcTangentOperation(Calculator& calc) {
   const CalcState& st = calc.st;
-  replaceXWith(calc, [&st](Working x) { return inverseInUnit(st, arcTangent, arcTangentDegrees, x); });
+  replaceXWith(calc, [&st](Working x) { return inUnit(st, arcTangent, arcTangentDegrees, x); });
 }
 
 // n is compared while still a working number: a huge or negative x must not be

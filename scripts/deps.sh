@@ -1,5 +1,20 @@
-# Sourced by run.sh and test.sh: makes sure the Debian packages the build needs
-# are there, installing them when we may, naming them when we may not.
+# Sourced by the scripts: makes sure the Debian packages the build needs are
+# there, installing them when we may, naming them when we may not; and runs build
+# steps quietly.
+
+# morvante_quietly LOG COMMAND...: runs COMMAND with its output in LOG. When it
+# fails, the output is shown and the script exits with COMMAND's status.
+morvante_quietly() {
+  local log=$1 status=0
+  shift
+  "$@" >"$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    cat "$log" >&2
+    echo "$(basename "$0"): '$1' failed (status $status); its output is above and in $log" >&2
+    exit "$status"
+  fi
+}
+
 morvante_need_packages() {
   local missing=()
   local pkg

@@ -8,15 +8,7 @@ cd "$(dirname "$0")/.."
 morvante_need_packages g++ cmake ninja-build libncurses-dev libmpfr-dev
 mkdir -p build
 log=build/release.log
-quietly() {
-  local status=0
-  "$@" >"$log" 2>&1 || status=$?
-  if [ "$status" -ne 0 ]; then
-    cat "$log" >&2
-    echo "run.sh: the build failed (status $status); its output is above and in $log" >&2
-    exit "$status"
-  fi
-}
-quietly cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANTE_TESTS=OFF -DMORVANTE_BENCH=OFF
-quietly ninja -C build/release morvante morvante-replay
+morvante_quietly "$log" cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANTE_TESTS=OFF \
+  -DMORVANTE_BENCH=OFF
+morvante_quietly "$log" ninja -C build/release morvante morvante-replay
 exec build/release/morvante

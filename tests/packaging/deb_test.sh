@@ -32,18 +32,19 @@ for lib in libc6 libncursesw6 libstdc++6; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends: '$depends' lacks $lib"
 done
 
-dpkg-deb -x "$DEB" "$WORK/root"
-readelf -d "$WORK/root/usr/bin/morvante" | grep -q 'NEEDED.*libncursesw' || fail "morvante is not linked dynamically"
-"$WORK/root/usr/bin/morvante" --version >"$WORK/version" || fail "the extracted morvante --version: status $?"
+tree="$WORK/extracted"  # the package unpacked, as it would lie under /
+dpkg-deb -x "$DEB" "$tree"
+readelf -d "$tree/usr/bin/morvante" | grep -q 'NEEDED.*libncursesw' || fail "morvante is not linked dynamically"
+"$tree/usr/bin/morvante" --version >"$WORK/version" || fail "the extracted morvante --version: status $?"
 [ "$(head -n 1 "$WORK/version")" = "morvante $version" ] || fail "the extracted morvante says '$(head -n 1 "$WORK/version")'"
 grep -q 'SPDX-License-Identifier: MIT' "$WORK/version" || fail "--version names no licence"
-out=$(printf '<Down>2<F3>' | "$WORK/root/usr/bin/morvante-replay")
+out=$(printf '<Down>2<F3>' | "$tree/usr/bin/morvante-replay")
 [ "$(awk 'NR == 10 { print $7 }' <<<"$out")" = 1.414213562373095 ] || fail "the extracted replay: √2 is not on row 10"
-out=$(printf '<Esc>' | "$WORK/root/usr/bin/morvante-replay")
+out=$(printf '<Esc>' | "$tree/usr/bin/morvante-replay")
 grep -qx 'To start it again, type:  morvante *' <<<"$out" || fail "the extracted replay: no closing notice"
 tail -n 1 <<<"$out" | grep -q 'ended yes' || fail "the extracted replay did not end"
 for page in morvante morvante-replay; do
-  warnings=$(zcat "$WORK/root/usr/share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
+  warnings=$(zcat "$tree/usr/share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
   [ -z "$warnings" ] || fail "$page.1.gz: $warnings"
 done
 
