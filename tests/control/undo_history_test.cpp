@@ -9,7 +9,7 @@
 
 #include "arith/fault.hpp"
 #include "control/program.hpp"
-#include "engine/undo_history.hpp"
+#include "control/undo_history.hpp"
 #include "tests/engine/engine_fixture.hpp"
 
 namespace morvante {

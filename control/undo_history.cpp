@@ -1,12 +1,12 @@
 // The undo history: a snapshot before every key, kept when the key changed the
 // calculator, with the typing of one number folded into one step.
-#include "engine/undo_history.hpp"
+#include "control/undo_history.hpp"
 
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "engine/calculator.hpp"
+#include "control/calculator.hpp"
 #include "screen/screen_tables.hpp"
 
 namespace morvante {
