@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "console/console.hpp"
-#include "engine/calculator.hpp"
+#include "control/calculator.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/stack_display.hpp"
 #include "numtext/number_text.hpp"
