@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Signals from the shell: a broken output pipe ends the program with the terminal
-# restored, and after a stop (SIGSTOP, which cannot be caught, or SIGTSTP) and fg
+# Signals from the shell: every signal that ends the program, a file-size limit
+# and a stack overflow leave the terminal as it was; a broken output pipe ends
+# the program with the terminal restored, and after a stop (SIGSTOP, which cannot be caught, or SIGTSTP) and fg
 # the program has its own terminal settings back and repaints the whole screen.
 . "$(dirname "$0")/lib.sh"
 
@@ -52,4 +53,55 @@ for stop in STOP TSTP; do
   send 1b
   wait_until eval 'pane_text | grep -q "^Thank you for using MORVANTE\.$"' || fail "$stop: Escape after fg did not end the program"
 done
+# --- every signal whose default ends the program ---
+# The terminal as it was: its settings, the normal screen, the cursor shown.
+restored() {
+  local what=$1
+  wait_until exited || fail "$what: the program did not end"
+  cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
+    fail "$what: terminal settings before $(cat "$WORK/stty.before"), after $(cat "$WORK/stty.after")"
+  [ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 01 ] ||
+    fail "$what: still on the alternate screen or the cursor hidden"
+}
+for sig in USR1 USR2 ALRM VTALRM PROF XCPU XFSZ SYS TRAP STKFLT PWR IO TERM HUP RTMIN RTMAX; do
+  start_cmd 80 25 "ulimit -c 0; $(program_cmd xterm-256color)"
+  expect_screen "" "$sig: start-up"
+  kill -s "$sig" "$(program_pid)"
+  restored "$sig"
+  [ "$(exit_status)" = $((128 + $(kill -l "$sig"))) ] || fail "$sig: exit status $(exit_status)"
+done
+
+# --- keys on their way and the paste marks, after SIGUSR1 ---
+# Typed while the program was stopped, the keys wait in the terminal; the shell
+# that follows must get none of them, and a paste without the paste marks.
+start_cmd 80 25 "ulimit -c 0; $(program_cmd xterm-256color | sed 's/^exec //'); \
+  bash -c 'IFS= read -r -t 5 line; printf %s \"\$line\" >\"\$0\"' '$WORK/shell.read'"
+expect_screen "" "pending: start-up"
+pid=$(pgrep -P "$(program_pid)")
+kill -STOP "$pid"
+send_text "echo INJECTED"
+send 0d
+kill -USR1 "$pid"
+kill -CONT "$pid"
+printf 'AFTER\n' >"$WORK/paste"
+wait_until eval '! kill -0 "$pid" 2>/dev/null' || fail "pending: the program did not end"
+sleep 0.2
+tm load-buffer -b after "$WORK/paste"
+tm paste-buffer -p -b after -t m
+restored "pending"
+[ "$(cat "$WORK/shell.read")" = AFTER ] ||
+  fail "pending: the shell read '$(od -c "$WORK/shell.read" | head -3)', not the paste alone"
+
+# --- writing past a file-size limit: SIGXFSZ from the kernel ---
+start_cmd 80 25 "ulimit -c 0; ulimit -f 0; $(program_cmd xterm-256color) 2>/dev/null >'$WORK/out'"
+restored "file-size limit"
+
+# --- a stack overflow once the terminal is set up ---
+if [ -n "$UNIT_TESTS" ]; then
+  start_cmd 80 25 "ulimit -c 0; exec env TERM=xterm-256color MORVANTE_OVERFLOW_IN_PANE=1 \
+    '$UNIT_TESTS' --gtest_filter=TerminalRestoreInAPane.StackOverflowOnARealTerminal 2>/dev/null"
+  wait_until eval '[ "$(tm display -p -t m "#{alternate_on}")" = 1 ]' || fail "overflow: the terminal was not set up"
+  send_text "x"
+  restored "stack overflow"
+fi
 echo "signals test passed"
