@@ -1,7 +1,7 @@
 // Pasted numbers and pasted keys.
 #include "control/paste.hpp"
 
-#include "engine/calculator.hpp"
+#include "control/calculator.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/stack_operations.hpp"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/calculator.hpp"
+#include "engine/calc_session.hpp"
 #include "screen/glyph_codes.hpp"
 #include "screen/main_screen.hpp"
 
@@ -47,7 +47,7 @@ void use(Console& con, ColourPair p) { con.setColours(p.fg, p.bg); }
 
 }  // namespace
 
-void showHelp(Calculator& calc) {
+void showHelp(CalcSession& calc, const ScreenTables& tables) {
   Console& con = calc.con;
   use(con, kPanelColours);
   con.moveCursor(2, kLeftColumn);
@@ -71,7 +71,7 @@ void showHelp(Calculator& calc) {
   con.writeText(repeat(29, kDoubleHorizontal) + one(kDoubleBottomRight));
 
   con.waitKey();
-  drawMainScreen(calc);
+  drawMainScreen(calc, tables);
 }
 
 }  // namespace morvante
