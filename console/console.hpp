@@ -53,6 +53,9 @@ class Console {
   // waits take, in order, before any key from the backend.
   void typePaste(std::string_view text);
 
+  ScreenRows saveRows(int first, int last) const { return screen_.saveRows(first, last); }
+  void restoreRows(const ScreenRows& saved) { screen_.restoreRows(saved); }
+
   const ScreenModel& screen() const { return screen_; }
   int beeps() const { return beeps_; }
 
