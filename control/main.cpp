@@ -12,6 +12,7 @@
 #include "console/terminal_backend.hpp"
 #include "console/terminal_printable.hpp"
 #include "control/program.hpp"
+#include "control/standard_output.hpp"
 #include "control/start_command.hpp"
 #include "control/version_text.hpp"
 
@@ -38,11 +39,11 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[1];
     if (argc == 2 && arg == "--help") {
       std::fputs(kUsage, stdout);
-      return 0;
+      return morvante::finishStandardOutput("morvante", 0);
     }
     if (argc == 2 && arg == "--version") {
       std::fputs(morvante::versionText("morvante").c_str(), stdout);
-      return 0;
+      return morvante::finishStandardOutput("morvante", 0);
     }
     const bool firstKnown = arg == "--help" || arg == "--version";
     std::fprintf(stderr, "morvante: unexpected argument '%s'\nUsage: morvante [--help | --version]\n",

@@ -1,8 +1,9 @@
 // morvante-replay: runs the calculator on the in-memory console with a key script
 // from standard input and prints the screen as the keys leave it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -10,9 +11,13 @@
 #include "control/key_script.hpp"
 #include "control/program.hpp"
 #include "control/screen_dump.hpp"
+#include "control/script_stream.hpp"
+#include "control/standard_output.hpp"
 #include "control/version_text.hpp"
 
 namespace {
+
+constexpr const char* kProgram = "morvante-replay";
 
 constexpr std::string_view kUsage =
     "Usage: morvante-replay [--colours] < SCRIPT\n"
@@ -38,24 +43,20 @@ int main(int argc, char** argv) {
       colours = true;
     } else if (arg == "--help") {
       std::cout << kUsage;
-      return 0;
+      return morvante::finishStandardOutput(kProgram, 0);
     } else if (arg == "--version") {
-      std::cout << morvante::versionText("morvante-replay");
-      return 0;
+      std::cout << morvante::versionText(kProgram);
+      return morvante::finishStandardOutput(kProgram, 0);
     } else {
       std::cerr << "morvante-replay: unknown argument '" << arg << "'\n" << kUsage;
       return 2;
     }
   }
 
-  const std::string script{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-  const morvante::KeyScript parsed = morvante::parseKeyScript(script);
-  if (parsed.error) {
-    std::cerr << "morvante-replay: " << *parsed.error << "\n";
-    return 2;
-  }
-
-  morvante::MemoryBackend backend(parsed.keys);
+  // Keys are read as the program asks for them; a fault in the script ends the
+  // replay where it shows, with no screen.
+  morvante::ScriptStream script(STDIN_FILENO);
+  morvante::MemoryBackend backend([&script] { return script.next(); });
   morvante::Console console(backend);
   try {
     // The installed name, wherever the tool runs: a replay's screen is the same
@@ -64,10 +65,16 @@ int main(int argc, char** argv) {
   } catch (const morvante::InputExhausted&) {
     // The keys ran out while the program waited: the screen is the result.
   }
+  // Keys after the exit are not run, but must be keys all the same.
+  script.drain();
+  if (script.error()) {
+    std::cerr << kProgram << ": " << *script.error() << "\n";
+    return 2;
+  }
 
   const morvante::ScreenModel& screen = console.screen();
   std::cout << morvante::screenText(screen);
   if (colours) std::cout << morvante::screenColours(screen);
   std::cout << morvante::statusLine(screen, console.beeps(), backend.closed());
-  return 0;
+  return morvante::finishStandardOutput(kProgram, 0);
 }
