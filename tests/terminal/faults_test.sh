@@ -57,7 +57,7 @@ send 0d
 send_text "7"
 expect_screen "5<Enter>7" "the stack before resizing"
 tm resize-window -t m -x 60 -y 20
-small() { pane_text | tr '\n' ' ' | grep -q 'needs a terminal of at least 80x25; this one is 60x20\.'; }
+small() { pane_text | tr '\n' ' ' | grep -q 'needs a window of at least 80x24; this one is 60x20\. Make it larger, or press Esc to quit\.'; }
 wait_until small || { pane_text >&2; fail "no message for a 60x20 window"; }
 tm resize-window -t m -x 80 -y 25
 expect_screen "5<Enter>7" "the screen after growing back to 80x25"
