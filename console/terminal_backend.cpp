@@ -348,7 +348,11 @@ void TerminalBackend::open() {
     setenv("COLUMNS", std::to_string(told.cols).c_str(), 1);
   }
   const char* termVariable = std::getenv("TERM");
-  const std::string term = printable(termVariable != nullptr ? termVariable : "", localeIsUtf8());
+  if (termVariable == nullptr || *termVariable == '\0') {
+    uninstallTerminalSignals();
+    throw std::runtime_error("TERM is not set; it names the terminal type, such as xterm-256color");
+  }
+  const std::string term = printable(termVariable, localeIsUtf8());
   s.screen = newterm(nullptr, stdout, stdin);
   if (s.screen == nullptr) {
     uninstallTerminalSignals();

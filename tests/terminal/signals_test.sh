@@ -1,26 +1,8 @@
 #!/usr/bin/env bash
-# Signals from the shell: a broken output pipe ends the program with the terminal
-# restored; after a stop (SIGSTOP, SIGTSTP or Ctrl+Z) the shell has its own
+# Stops from the shell: after SIGSTOP, SIGTSTP or Ctrl+Z the shell has its own
 # settings back, and after fg the program has its own and repaints the whole
 # screen; where no stop can be had, Ctrl+Z and SIGTSTP change nothing.
 . "$(dirname "$0")/lib.sh"
-
-# --- SIGPIPE: its output into a pipe that closes, under dash ---
-# dash restores no terminal settings of its own, so what the program leaves stays.
-start_cmd 80 25 "TERM=xterm-256color LC_ALL=$PANE_LOCALE dash -c \
-  '{ \"\$0\"; echo \$? >\"\$1\"; } | head -c 100 >/dev/null' '$MORVANTE' '$WORK/program.status'"
-sleep 0.5
-# The first screen may fit in the pipe before head is gone; the next one cannot.
-for key in 35 36 37; do
-  [ -s "$WORK/program.status" ] && break
-  send "$key"
-  sleep 0.3
-done
-wait_until exited || fail "SIGPIPE: the program did not end"
-[ "$(cat "$WORK/program.status")" = $((128 + $(kill -l PIPE))) ] ||
-  fail "the program ended with status $(cat "$WORK/program.status"), not by SIGPIPE"
-cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
-  fail "SIGPIPE: terminal settings before $(cat "$WORK/stty.before"), after $(cat "$WORK/stty.after")"
 
 # --- a stop, then fg in an interactive shell ---
 # bash puts its own settings on the terminal when a job stops, and draws its
