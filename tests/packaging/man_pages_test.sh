@@ -29,4 +29,33 @@ for word in TERM ESCDELAY NO_COLOR LANG; do
   grep -q "^\.B.* $word" "$SRC/man/morvante.1" || grep -q "^\.B $word\$" "$SRC/man/morvante.1" ||
     fail "morvante.1 does not describe $word"
 done
+
+# Both pages as a user reads them, through man-db, in a plain and a UTF-8
+# locale: no warning, and the grid in line with the program's own letters where
+# the locale has no arrows, root or pi. The page comes on standard input, which
+# man reads before it gives up any privileges (CI runs as root).
+command -v man >/dev/null || fail "man (man-db) is not installed"
+errors_file=$(mktemp)
+trap 'rm -f "$errors_file"' EXIT
+narrow="0 1/x x^2 Vx y^x|2 sin cos tan p|4 r>p p>r int frc|6 rol^ clrg sto rcl|7 rolv swap clx chs"
+wide="0 1/x x^2 √x y^x|2 sin cos tan π|4 r→p p→r int frc|6 rol↑ clrg sto rcl|7 rol↓ swap clx chs"
+for locale in C C.UTF-8; do
+  for page in "$SRC"/man/morvante.1 "$SRC"/man/morvante-replay.1; do
+    name="$(basename "$page") under LANG=$locale"
+    out=$(env -u LANGUAGE LC_ALL=$locale LANG=$locale MANWIDTH=80 MAN_DISABLE_SECCOMP=1 \
+      man --warnings=w -l - <"$page" 2>"$errors_file" | sed 's/.\x08//g') || true
+    errors=$(cat "$errors_file")
+    [ -z "$errors" ] || fail "$name: $errors"
+    [ -n "$out" ] || fail "$name: man rendered nothing"
+    spelled=$(grep -oE '<(sqrt|pi|->|ua|da|\*p|u[0-9A-F]{4})>|\?x' <<<"$out" | head -n 3 || true)
+    [ -z "$spelled" ] || fail "$name: glyphs spelled out or lost: $spelled"
+    [ "$(basename "$page")" = morvante.1 ] || continue
+    rows=$narrow
+    [ "$locale" = C ] || rows=$wide
+    IFS='|' read -ra expected <<<"$rows"
+    for row in "${expected[@]}"; do
+      grep -qF -- " $row" <<<"$(tr -s ' ' <<<"$out")" || fail "$name: the grid has no row '$row'"
+    done
+  done
+done
 echo "man pages test passed"
