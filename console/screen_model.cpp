@@ -46,6 +46,27 @@ void ScreenModel::writeLine(std::string_view text) {
   lineBreak();
 }
 
+ScreenRows ScreenModel::saveRows(int first, int last) const {
+  ScreenRows saved;
+  saved.first = first;
+  saved.rows.assign(cells_.begin() + (first - 1), cells_.begin() + last);
+  saved.cursorRow = row_;
+  saved.cursorCol = col_;
+  saved.fg = fg_;
+  saved.bg = bg_;
+  return saved;
+}
+
+void ScreenModel::restoreRows(const ScreenRows& saved) {
+  std::copy(saved.rows.begin(), saved.rows.end(), cells_.begin() + (saved.first - 1));
+  row_ = saved.cursorRow;
+  col_ = saved.cursorCol;
+  wrapPending_ = false;
+  fg_ = saved.fg;
+  bg_ = saved.bg;
+  ++revision_;
+}
+
 const Cell& ScreenModel::cell(int row, int col) const { return cells_[row - 1][col - 1]; }
 
 void ScreenModel::lineBreak() {

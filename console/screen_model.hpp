@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace morvante {
 
@@ -18,6 +19,18 @@ struct Cell {
   std::uint8_t fg = 7;     // 0..15
   std::uint8_t bg = 0;     // 0..7, as shown
   bool operator==(const Cell&) const = default;
+};
+
+// Some rows of the screen with the cursor and the colours: enough to put a
+// drawing back exactly where the rest of the screen is known not to change.
+struct ScreenRows {
+  int first = 1;
+  std::vector<std::array<Cell, kCols>> rows;
+  int cursorRow = 1;
+  int cursorCol = 1;
+  std::uint8_t fg = 7;
+  std::uint8_t bg = 0;
+  bool operator==(const ScreenRows&) const = default;
 };
 
 class ScreenModel {
@@ -41,6 +54,10 @@ class ScreenModel {
   bool wrapPending() const { return wrapPending_; }
   int foreground() const { return fg_; }
   int background() const { return bg_; }
+
+  // Rows first..last (1-based, inclusive).
+  ScreenRows saveRows(int first, int last) const;
+  void restoreRows(const ScreenRows& saved);
 
   // Bumped by every change of a cell, so a backend can tell what is new.
   std::uint64_t revision() const { return revision_; }

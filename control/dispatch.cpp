@@ -3,8 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "control/program.hpp"
 #include "control/calculator.hpp"
+#include "control/program.hpp"
+#include "control/undo_history.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/operations.hpp"
 #include "screen/help_screen.hpp"
@@ -49,7 +50,7 @@ struct CharacterKeyRow {
 
 // "c", "S" and "s" go through applyFunctionKey (its lastX copy included); the
 // others run the row's operation directly, without it.
-constexpr std::array<CharacterKeyRow, 8> kCharacterKeys{{
+constexpr std::array<CharacterKeyRow, 10> kCharacterKeys{{
     {"Ee", kNotAShortcut, [](Calculator& c) { onExponentKey(c); }},
     {"Hh", kNotAShortcut, [](Calculator& c) { showHelp(c, c.tables); }},
     {"c", 7, [](Calculator& c) { applyFunctionKey(c, 3); }},   // clx
@@ -58,6 +59,8 @@ constexpr std::array<CharacterKeyRow, 8> kCharacterKeys{{
     {"Ss", 7, [](Calculator& c) { applyFunctionKey(c, 2); }},  // swap
     {"r", 7, [](Calculator& c) { rollDownOperation(c); }},
     {"R", 6, [](Calculator& c) { rollUpOperation(c); }},
+    {"u", kNotAShortcut, [](Calculator& c) { undoKey(c); }},
+    {"U", kNotAShortcut, [](Calculator& c) { redoKey(c); }},
 }};
 
 // The bar on the screen does not move. A fault in the operation leaves barRow as

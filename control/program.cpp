@@ -83,10 +83,12 @@ void mainLoop(Calculator& calc) {
   for (;;) {
     const KeyText key = calc.con.pollKey();
     if (key.size() == 1 && key[0] == kEscape) return;
+    calc.history.beforeKey(calc, key);
     if (isPaste(key))
       onPaste(calc, pastedText(key));
     else
       dispatchKey(calc, key);
+    calc.history.afterKey(calc);
   }
 }
 
@@ -112,6 +114,7 @@ int runProgram(Console& console, std::string_view startCommand) {
     } catch (const Fault&) {
       errorTrap(calc);
       saturateUnreadableRegisters(calc.st);
+      calc.history.afterFault();
     }
   }
   return 0;
