@@ -5,13 +5,24 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace {
 
 // Lowest first: a room may include from any room at or before it.
 constexpr std::array<const char*, 6> kRooms = {"console", "arith", "numtext", "engine", "screen", "control"};
+
+// The room of a `#include "room/file"` line, or "" for any other line.
+std::string includedRoom(const std::string& line) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') return "";
+  at = line.find_first_not_of(" \t", at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return "";
+  at = line.find_first_not_of(" \t", at + 7);
+  if (at == std::string::npos || line[at] != '"') return "";
+  const std::size_t slash = line.find('/', at);
+  return slash == std::string::npos ? "" : line.substr(at + 1, slash - at - 1);
+}
 
 int rankOf(const std::string& room) {
   for (std::size_t i = 0; i < kRooms.size(); ++i)
@@ -21,7 +32,6 @@ int rankOf(const std::string& room) {
 
 TEST(IncludeLayers, NoRoomIncludesFromARoomAboveIt) {
   namespace fs = std::filesystem;
-  const std::regex include(R"(^\s*#\s*include\s+"([a-z_]+)/)");
   int files = 0;
   for (const char* room : kRooms) {
     const fs::path dir = fs::path(MORVANTE_SOURCE_DIR) / room;
@@ -32,12 +42,11 @@ TEST(IncludeLayers, NoRoomIncludesFromARoomAboveIt) {
       std::ifstream in(entry.path());
       std::string line;
       for (int n = 1; std::getline(in, line); ++n) {
-        std::smatch m;
-        if (!std::regex_search(line, m, include)) continue;
-        const int target = rankOf(m[1]);
+        const std::string included = includedRoom(line);
+        const int target = rankOf(included);
         if (target < 0) continue;
         EXPECT_LE(target, rankOf(room)) << room << "/" << entry.path().filename().string() << ":" << n
-                                        << " includes from " << m[1] << "/";
+                                        << " includes from " << included << "/";
       }
     }
   }
