@@ -19,9 +19,9 @@ constexpr std::string_view kUsage =
     "       morvante-replay --help | --version\n"
     "Runs MORVANTE on an in-memory screen with the keys of SCRIPT and prints the\n"
     "screen when the keys run out or the program ends: 25 lines of 80 characters,\n"
-    "with --colours 25 lines of 160 hex digits (foreground, background per cell),\n"
-    "then \"cursor R,C beeps N ended yes|no\". --rows 24 shows the screen as a\n"
-    "window of 80x24 does, one row left out (25 is the default).\n"
+    "with --colours (or --colors) 25 lines of 160 hex digits (foreground, background\n"
+    "per cell), then \"cursor R,C beeps N ended yes|no\". --rows 24 shows the screen\n"
+    "as a window of 80x24 does, one row left out (25 is the default).\n"
     "\n"
     "SCRIPT: characters from space to ~ type themselves; line ends are ignored;\n"
     "named keys: <Enter> <Esc> <BS> <Tab> <Up> <Down> <Left> <Right> <Home> <End>\n"
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   int rows = morvante::kRows;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--colours") {
+    if (arg == "--colours" || arg == "--colors") {
       colours = true;
     } else if (arg == "--rows") {
       const std::string_view value = i + 1 < argc ? argv[++i] : "";

@@ -5,29 +5,40 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 // Lowest first: a room may include from any room at or before it.
 constexpr std::array<const char*, 6> kRooms = {"console", "arith", "numtext", "engine", "screen", "control"};
 
-// The room of a `#include "room/file"` line, or "" for any other line.
-std::string includedRoom(const std::string& line) {
-  std::size_t at = line.find_first_not_of(" \t");
-  if (at == std::string::npos || line[at] != '#') return "";
-  at = line.find_first_not_of(" \t", at + 1);
-  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return "";
-  at = line.find_first_not_of(" \t", at + 7);
-  if (at == std::string::npos || line[at] != '"') return "";
-  const std::size_t slash = line.find('/', at);
-  return slash == std::string::npos ? "" : line.substr(at + 1, slash - at - 1);
-}
-
 int rankOf(const std::string& room) {
   for (std::size_t i = 0; i < kRooms.size(); ++i)
     if (room == kRooms[i]) return static_cast<int>(i);
   return -1;
+}
+
+// The room of a line `#include "room/..."`, if it is one. Read by hand: GCC 12's
+// <regex> trips -Wmaybe-uninitialized in the sanitizer build, which -Werror
+// makes fatal.
+std::optional<std::string> includedRoom(std::string_view line) {
+  const auto skipSpaces = [&line] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skipSpaces();
+  if (line.empty() || line.front() != '#') return std::nullopt;
+  line.remove_prefix(1);
+  skipSpaces();
+  if (!line.starts_with("include")) return std::nullopt;
+  line.remove_prefix(7);
+  skipSpaces();
+  if (line.empty() || line.front() != '"') return std::nullopt;
+  line.remove_prefix(1);
+  const std::size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz_");
+  if (end == 0 || end == std::string_view::npos || line[end] != '/') return std::nullopt;
+  return std::string(line.substr(0, end));
 }
 
 TEST(IncludeLayers, NoRoomIncludesFromARoomAboveIt) {
@@ -42,11 +53,12 @@ TEST(IncludeLayers, NoRoomIncludesFromARoomAboveIt) {
       std::ifstream in(entry.path());
       std::string line;
       for (int n = 1; std::getline(in, line); ++n) {
-        const std::string included = includedRoom(line);
-        const int target = rankOf(included);
+        const std::optional<std::string> included = includedRoom(line);
+        if (!included) continue;
+        const int target = rankOf(*included);
         if (target < 0) continue;
         EXPECT_LE(target, rankOf(room)) << room << "/" << entry.path().filename().string() << ":" << n
-                                        << " includes from " << included << "/";
+                                        << " includes from " << *included << "/";
       }
     }
   }

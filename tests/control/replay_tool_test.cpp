@@ -32,6 +32,14 @@ TEST(ReplayTool, ReportsTwentyFiveRowsOfEightyCellsThenColoursThenStatus) {
   EXPECT_FALSE(r.ended());
 }
 
+TEST(ReplayTool, TheAmericanSpellingOfColoursGivesTheSameReport) {
+  const auto british = runReplay("2<Enter>3<F5>", "--colours");
+  const auto american = runReplay("2<Enter>3<F5>", "--colors");
+  ASSERT_EQ(american.status, 0) << american.errors;
+  EXPECT_EQ(american.colours, british.colours);
+  EXPECT_EQ(american.text, british.text);
+}
+
 TEST(ReplayTool, WithoutColoursTheStatusFollowsTheText) {
   const auto r = runReplay("<Esc>", "");
   ASSERT_EQ(r.status, 0);
