@@ -35,6 +35,7 @@
 #include "console/terminal_printable.hpp"
 #include "console/terminal_restore.hpp"
 #include "console/terminfo_keys.hpp"
+#include "console/window_rows.hpp"
 
 #undef clear  // term.h's macros would shadow ordinary names below
 #undef lines
@@ -46,6 +47,8 @@ namespace {
 const KeyText kEscapeKey = "\x1b";
 // Ctrl+L: the whole terminal is painted afresh, then the program gets the key.
 const KeyText kRepaintKey = "\x0c";
+// Ctrl+Z: raw mode leaves it to the program, which stops as the key's signal would.
+const KeyText kSuspendKey = "\x1a";
 // Bracketed paste on and off: the terminal then marks what is pasted.
 constexpr const char* kPasteModeOn = "\x1b[?2004h";
 constexpr const char* kPasteModeOff = "\x1b[?2004l";
@@ -61,9 +64,6 @@ std::string terminfoString(const char* capability) {
   return s;
 }
 
-// The smallest window the screen fits in.
-constexpr int kMinRows = kRows;
-constexpr int kMinCols = kCols;
 // The largest window the screen is kept for. ncurses keeps three copies of the
 // window, a cchar_t (28 bytes) per cell, and counts positions in a short, so a
 // 1000x1000 window costs it some 84 MB and 32768 columns break it. A larger
@@ -131,7 +131,7 @@ WindowSize windowSize() {
 }
 
 bool tooLarge(WindowSize size) { return size.rows > kMaxRows || size.cols > kMaxCols; }
-bool tooSmall(WindowSize size) { return size.rows < kMinRows || size.cols < kMinCols; }
+bool tooSmall(WindowSize size) { return size.rows < kMinRows || size.cols < kCols; }
 
 // The size ncurses is given for a window: the real one, or at most 80x25 for one
 // too large for it, and at least a cell.
@@ -214,11 +214,16 @@ struct TerminalBackend::State {
     }
   }
 
+  // The rows of the screen this window shows: 25, or 24 without the spare row.
+  int windowRows() const { return shownRows(realSize.rows); }
+
   void present(const ScreenModel& model) {
     if (tooSmall) return;
     if (!redrawAll && model.revision() == shownRevision) return;
-    for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kCols; ++c) drawCell(r - 1, c - 1, model.cell(r, c));
+    for (int r = 1; r <= windowRows(); ++r) {
+      const int row = screenRowAt(model, windowRows(), r);
+      for (int c = 1; c <= kCols; ++c) drawCell(r - 1, c - 1, model.cell(row, c));
+    }
     // ncurses clears the terminal at its first update anyway; forcing a repaint
     // then would only send the screen again, a line per write.
     if (redrawAll && shownRevision != kNeverShown) clearok(curscr, TRUE);
@@ -236,8 +241,8 @@ struct TerminalBackend::State {
         tooLarge(realSize)
             ? "MORVANTE can use a terminal of at most " + std::to_string(kMaxCols) + "x" +
                   std::to_string(kMaxRows) + "; this one is " + size + "."
-            : "MORVANTE needs a terminal of at least " + std::to_string(kMinCols) + "x" +
-                  std::to_string(kMinRows) + "; this one is " + size + ".";
+            : "MORVANTE needs a window of at least " + std::to_string(kCols) + "x" + std::to_string(kMinRows) +
+                  "; this one is " + size + ". Make it larger, or press Esc to quit.";
     // Word-wrapped, so that even a very narrow window shows all of it.
     int row = 0;
     std::string line;
@@ -266,7 +271,7 @@ struct TerminalBackend::State {
       showSizeMessage();
       return;
     }
-    blankOutside(kRows, kCols);  // a larger window: blank beyond the 80x25 screen
+    blankOutside(windowRows(), kCols);  // a larger window: blank beyond the 80x25 screen
     redrawAll = true;
     present(model);
   }
@@ -333,8 +338,8 @@ struct TerminalBackend::State {
   }
 
   // Keys typed while the size message shows would change what the user cannot
-  // see; they are dropped, all but Escape, which still ends the program, and
-  // Ctrl+L, which repaints the message.
+  // see; they are dropped with the bell, all but Escape, which still ends the
+  // program, and Ctrl+L, which repaints the message.
   void keepKeys(const std::vector<KeyText>& decoded) {
     if (!tooSmall) {
       keys.insert(keys.end(), decoded.begin(), decoded.end());
@@ -342,9 +347,13 @@ struct TerminalBackend::State {
     }
     for (const KeyText& key : decoded) {
       if (key == kEscapeKey) quitting = true;
-      if (key == kRepaintKey) {
+      if (key == kSuspendKey) {
+        stopAsSigtstpDoes();
+      } else if (key == kRepaintKey) {
         clearok(curscr, TRUE);
         showSizeMessage();
+      } else if (key != kEscapeKey) {
+        ::beep();
       }
     }
   }
@@ -384,7 +393,11 @@ void TerminalBackend::open() {
   setenv("LINES", std::to_string(told.rows).c_str(), 1);
   setenv("COLUMNS", std::to_string(told.cols).c_str(), 1);
   const char* termVariable = std::getenv("TERM");
-  const std::string term = printable(termVariable != nullptr ? termVariable : "", localeIsUtf8());
+  if (termVariable == nullptr || *termVariable == '\0') {
+    uninstallTerminalSignals();
+    throw std::runtime_error("TERM is not set; it names the terminal type, such as xterm-256color");
+  }
+  const std::string term = printable(termVariable, localeIsUtf8());
   s.screen = newterm(nullptr, stdout, stdin);
   if (s.screen == nullptr) {
     uninstallTerminalSignals();
@@ -433,19 +446,27 @@ KeyText TerminalBackend::nextKey(const ScreenModel& screen) {
   State& s = *state_;
   if (!s.sizeChecked) s.checkSize(screen);
   s.present(screen);
-  while (s.keys.empty() && !s.quitting) {
-    s.waitForInput(screen);
-    s.present(screen);  // after a resize back to a usable size
-  }
-  if (s.quitting) return kEscapeKey;
-  KeyText key = std::move(s.keys.front());
-  s.keys.pop_front();
+  KeyText key;
+  do {
+    while (s.keys.empty() && !s.quitting) {
+      s.waitForInput(screen);
+      s.present(screen);  // after a resize back to a usable size
+    }
+    if (s.quitting) return kEscapeKey;
+    key = std::move(s.keys.front());
+    s.keys.pop_front();
+    // The continue that ends the stop repaints the screen; the key itself is no
+    // key of the calculator's.
+    if (key == kSuspendKey) stopAsSigtstpDoes();
+  } while (key == kSuspendKey);
   if (key == kRepaintKey) {
     s.redrawAll = true;
     s.present(screen);
   }
   return key;
 }
+
+int TerminalBackend::rows() const { return state_->windowRows(); }
 
 void TerminalBackend::beep() {
   if (state_->open) ::beep();

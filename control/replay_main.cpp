@@ -20,12 +20,13 @@ namespace {
 constexpr const char* kProgram = "morvante-replay";
 
 constexpr std::string_view kUsage =
-    "Usage: morvante-replay [--colours] < SCRIPT\n"
+    "Usage: morvante-replay [--colours] [--rows 24|25] < SCRIPT\n"
     "       morvante-replay --help | --version\n"
     "Runs MORVANTE on an in-memory screen with the keys of SCRIPT and prints the\n"
     "screen when the keys run out or the program ends: 25 lines of 80 characters,\n"
     "with --colours (or --colors) 25 lines of 160 hex digits (foreground, background\n"
-    "per cell), then \"cursor R,C beeps N ended yes|no\".\n"
+    "per cell), then \"cursor R,C beeps N ended yes|no\". --rows 24 shows the screen\n"
+    "as a window of 80x24 does, one row left out (25 is the default).\n"
     "\n"
     "SCRIPT: characters from space to ~ type themselves; line ends are ignored;\n"
     "named keys: <Enter> <Esc> <BS> <Tab> <Up> <Down> <Left> <Right> <Home> <End>\n"
@@ -37,10 +38,18 @@ constexpr std::string_view kUsage =
 
 int main(int argc, char** argv) {
   bool colours = false;
+  int rows = morvante::kRows;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--colours" || arg == "--colors") {
       colours = true;
+    } else if (arg == "--rows") {
+      const std::string_view value = i + 1 < argc ? argv[++i] : "";
+      if (value != "24" && value != "25") {
+        std::cerr << "morvante-replay: --rows takes 24 or 25\n" << kUsage;
+        return 2;
+      }
+      rows = value == "24" ? 24 : 25;
     } else if (arg == "--help") {
       std::cout << kUsage;
       return morvante::finishStandardOutput(kProgram, 0);
@@ -56,7 +65,7 @@ int main(int argc, char** argv) {
   // Keys are read as the program asks for them; a fault in the script ends the
   // replay where it shows, with no screen.
   morvante::ScriptStream script(STDIN_FILENO);
-  morvante::MemoryBackend backend([&script] { return script.next(); });
+  morvante::MemoryBackend backend([&script] { return script.next(); }, rows);
   morvante::Console console(backend);
   try {
     // The installed name, wherever the tool runs: a replay's screen is the same
@@ -73,8 +82,8 @@ int main(int argc, char** argv) {
   }
 
   const morvante::ScreenModel& screen = console.screen();
-  std::cout << morvante::screenText(screen);
-  if (colours) std::cout << morvante::screenColours(screen);
-  std::cout << morvante::statusLine(screen, console.beeps(), backend.closed());
+  std::cout << morvante::screenText(screen, console.rows());
+  if (colours) std::cout << morvante::screenColours(screen, console.rows());
+  std::cout << morvante::statusLine(screen, console.beeps(), backend.closed(), console.rows());
   return morvante::finishStandardOutput(kProgram, 0);
 }
