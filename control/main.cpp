@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   try {
     morvante::TerminalBackend backend;
     morvante::Console console(backend);
-    const int status = morvante::runProgram(console, morvante::startCommand(morvante::currentStartPlace()),
+    const int status = morvante::runProgram(console, morvante::startCommand(morvante::currentStartPlace()) + (keep ? " --keep" : ""),
                                             store ? store->options() : morvante::KeepOptions{});
     tellStore();
     return status;
