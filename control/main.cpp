@@ -23,20 +23,24 @@ namespace {
 std::string shown(std::string_view text) { return morvante::printable(text, morvante::localeIsUtf8()); }
 
 constexpr const char* kUsage =
-    "Usage: morvante [-k | --keep] | --help | --version\n"
+    "Usage: morvante [-k | --keep] | -h | --help | -V | --version\n"
     "\n"
     "MORVANTE is a keyboard-driven RPN scientific calculator for a text terminal\n"
-    "of at least 80 columns by 25 rows. Inside, H shows the keys and Escape quits;\n"
-    "u takes back the last key that changed the calculator, U does it again, and\n"
-    "y copies X to the clipboard (through the terminal, where it allows that).\n"
+    "of at least 80 columns by 24 rows. Inside, H shows the keys and Escape quits.\n"
+    "F1-F8 apply the functions; where the terminal keeps the F-keys for itself,\n"
+    "Alt+1 to Alt+8 do the same. Ctrl+Z suspends it. u takes back the last key\n"
+    "that changed the calculator, U does it again, and y copies X to the clipboard\n"
+    "(through the terminal, where it allows that).\n"
     "\n"
-    "  -k, --keep  start from the stack, last X, storage register, FIX, angle unit\n"
-    "              and bar that the last --keep run left, and keep them for the\n"
-    "              next, in $XDG_STATE_HOME/morvante/state\n"
-    "              (~/.local/state/morvante/state)\n"
-    "  --help      show this text and exit\n"
-    "  --version   show the version and exit\n";
-constexpr const char* kShortUsage = "Usage: morvante [-k | --keep] | --help | --version\n";
+    "  -k, --keep     start from the stack, last X, storage register, FIX, angle\n"
+    "                 unit and bar the last --keep run left, and keep them for the\n"
+    "                 next, in $XDG_STATE_HOME/morvante/state\n"
+    "                 (~/.local/state/morvante/state)\n"
+    "  -h, --help     show this text and exit\n"
+    "  -V, --version  show the version and exit\n"
+    "\n"
+    "The manual: man morvante\n";
+constexpr const char* kShortUsage = "Usage: morvante [-k | --keep] | -h | --help | -V | --version\n";
 
 }  // namespace
 
@@ -47,21 +51,28 @@ int main(int argc, char** argv) {
     keep = true;
   } else if (argc > 1) {
     const std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
+    const bool help = arg == "-h" || arg == "--help";
+    const bool version = arg == "-V" || arg == "--version";
+    if (argc == 2 && help) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (argc == 2 && arg == "--version") {
+    if (argc == 2 && version) {
       std::fputs(morvante::versionText("morvante").c_str(), stdout);
       return 0;
     }
-    const bool firstKnown = arg == "--help" || arg == "--version" || arg == "-k" || arg == "--keep";
-    std::fprintf(stderr, "morvante: unexpected argument '%s'\n%s", shown(firstKnown ? argv[2] : argv[1]).c_str(),
-                 kShortUsage);
+    const bool keepArg = arg == "-k" || arg == "--keep";
+    std::fprintf(stderr, "morvante: unexpected argument '%s'\n%s",
+                 shown(help || version || keepArg ? argv[2] : argv[1]).c_str(), kShortUsage);
     return 2;
   }
   if (!isatty(STDIN_FILENO)) {
     std::fputs("morvante: standard input is not a terminal; run it in a terminal\n", stderr);
+    return 1;
+  }
+  // Drawn into a file or a pipe, the screen would be lost and the keys typed blind.
+  if (!isatty(STDOUT_FILENO)) {
+    std::fputs("morvante: standard output is not a terminal; MORVANTE draws on one, run it there\n", stderr);
     return 1;
   }
   std::optional<morvante::StateStore> store;

@@ -17,12 +17,13 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: morvante-replay [--colours] [--keep[=FILE]] < SCRIPT\n"
+    "Usage: morvante-replay [--colours] [--rows 24|25] [--keep[=FILE]] < SCRIPT\n"
     "       morvante-replay --help | --version\n"
     "Runs MORVANTE on an in-memory screen with the keys of SCRIPT and prints the\n"
     "screen when the keys run out or the program ends: 25 lines of 80 characters,\n"
-    "with --colours 25 lines of 160 hex digits (foreground, background per cell),\n"
-    "then \"cursor R,C beeps N ended yes|no\".\n"
+    "with --colours (or --colors) 25 lines of 160 hex digits (foreground, background\n"
+    "per cell), then \"cursor R,C beeps N ended yes|no\". --rows 24 shows the screen\n"
+    "as a window of 80x24 does, one row left out (25 is the default).\n"
     "--keep starts from the state a --keep run left and keeps its own, in FILE or\n"
     "in $XDG_STATE_HOME/morvante/state (~/.local/state/morvante/state), as\n"
     "morvante --keep does.\n"
@@ -37,15 +38,23 @@ constexpr std::string_view kUsage =
 
 int main(int argc, char** argv) {
   bool colours = false;
+  int rows = morvante::kRows;
   std::optional<std::string> statePath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--colours") {
+    if (arg == "--colours" || arg == "--colors") {
       colours = true;
     } else if (arg == "--keep") {
       statePath = "";
     } else if (arg.starts_with("--keep=") && arg.size() > 7) {
       statePath = std::string(arg.substr(7));
+    } else if (arg == "--rows") {
+      const std::string_view value = i + 1 < argc ? argv[++i] : "";
+      if (value != "24" && value != "25") {
+        std::cerr << "morvante-replay: --rows takes 24 or 25\n" << kUsage;
+        return 2;
+      }
+      rows = value == "24" ? 24 : 25;
     } else if (arg == "--help") {
       std::cout << kUsage;
       return 0;
@@ -70,7 +79,7 @@ int main(int argc, char** argv) {
     const bool given = !statePath->empty();
     store.emplace(given ? *statePath : morvante::defaultStatePath(), !given);
   }
-  morvante::MemoryBackend backend(parsed.keys);
+  morvante::MemoryBackend backend(parsed.keys, rows);
   morvante::Console console(backend);
   try {
     // The installed name, wherever the tool runs: a replay's screen is the same
@@ -83,8 +92,8 @@ int main(int argc, char** argv) {
     for (const std::string& line : store->messages()) std::cerr << line << "\n";
 
   const morvante::ScreenModel& screen = console.screen();
-  std::cout << morvante::screenText(screen);
-  if (colours) std::cout << morvante::screenColours(screen);
-  std::cout << morvante::statusLine(screen, console.beeps(), backend.closed());
+  std::cout << morvante::screenText(screen, rows);
+  if (colours) std::cout << morvante::screenColours(screen, rows);
+  std::cout << morvante::statusLine(screen, console.beeps(), backend.closed(), rows);
   return 0;
 }

@@ -5,8 +5,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -19,9 +20,29 @@ int rankOf(const std::string& room) {
   return -1;
 }
 
+// The room of a line `#include "room/..."`, if it is one. Read by hand: GCC 12's
+// <regex> trips -Wmaybe-uninitialized in the sanitizer build, which -Werror
+// makes fatal.
+std::optional<std::string> includedRoom(std::string_view line) {
+  const auto skipSpaces = [&line] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skipSpaces();
+  if (line.empty() || line.front() != '#') return std::nullopt;
+  line.remove_prefix(1);
+  skipSpaces();
+  if (!line.starts_with("include")) return std::nullopt;
+  line.remove_prefix(7);
+  skipSpaces();
+  if (line.empty() || line.front() != '"') return std::nullopt;
+  line.remove_prefix(1);
+  const std::size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz_");
+  if (end == 0 || end == std::string_view::npos || line[end] != '/') return std::nullopt;
+  return std::string(line.substr(0, end));
+}
+
 TEST(IncludeLayers, NoRoomIncludesFromARoomAboveIt) {
   namespace fs = std::filesystem;
-  const std::regex include(R"(^\s*#\s*include\s+"([a-z_]+)/)");
   int files = 0;
   for (const char* room : kRooms) {
     const fs::path dir = fs::path(MORVANTE_SOURCE_DIR) / room;
@@ -32,12 +53,12 @@ TEST(IncludeLayers, NoRoomIncludesFromARoomAboveIt) {
       std::ifstream in(entry.path());
       std::string line;
       for (int n = 1; std::getline(in, line); ++n) {
-        std::smatch m;
-        if (!std::regex_search(line, m, include)) continue;
-        const int target = rankOf(m[1]);
+        const std::optional<std::string> included = includedRoom(line);
+        if (!included) continue;
+        const int target = rankOf(*included);
         if (target < 0) continue;
         EXPECT_LE(target, rankOf(room)) << room << "/" << entry.path().filename().string() << ":" << n
-                                        << " includes from " << m[1] << "/";
+                                        << " includes from " << *included << "/";
       }
     }
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keys sent to the program as the raw bytes terminals send: the function keys in
-# each family's forms, the cursor keys, Alt+X, both Backspaces, control keys, and
-# sequences no key of ours sends, which must change nothing and lose nothing.
+# each family's forms, the cursor keys, Alt+X, Alt+1..Alt+8 for F1..F8, both
+# Backspaces, control keys, and sequences no key of ours sends, which must change nothing and lose nothing.
 . "$(dirname "$0")/lib.sh"
 
 # Each step: the bytes sent, and what they add to the equivalent key script.
@@ -46,6 +46,21 @@ STEPS=(
   "03 1a 1c 13 11|<Ctrl-c><Ctrl-z><code 28><Ctrl-s><Ctrl-q>"
   "$(hex $'\e[H\e[F\e[5~\e[6~\e[2~\e[3~\e[D\e[C\e[20~\e[21~\e[23~\e[24~')|<Home><End><PgUp><PgDn><Ins><Del><Left><Right><F9><F10><F11><F12>"
   "$(hex $'\eOk')|+"
+  # Alt+1..Alt+8 stand for F1..F8 where the terminal keeps the F-keys.
+  "$(hex 3)|3"
+  "$(hex $'\e5')|<F5>"
+  "$(hex 2)|2"
+  "$(hex $'\e6')|<F6>"
+  "$(hex 4)|4"
+  "$(hex $'\e7')|<F7>"
+  "$(hex 8)|8"
+  "$(hex $'\e8')|<F8>"
+  "$(hex $'\e1')|<F1>"
+  "$(hex $'\e2')|<F2>"
+  "$(hex $'\e4')|<F4>"
+  "$(hex $'\e[A\e[A\e[A\e[A\e[A\e[A\e[A')|<Up><Up><Up><Up><Up><Up><Up>"
+  "$(hex $'\e1\e3\e2')|<F1><F3><F2>"
+  "$(hex $'\e4')|<F4>"
 )
 
 for term in xterm-256color linux; do
