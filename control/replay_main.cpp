@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
     for (const std::string& line : store->messages()) std::cerr << line << "\n";
 
   const morvante::ScreenModel& screen = console.screen();
-  std::cout << morvante::screenText(screen, rows);
-  if (colours) std::cout << morvante::screenColours(screen, rows);
-  std::cout << morvante::statusLine(screen, console.beeps(), backend.closed(), rows);
+  std::cout << morvante::screenText(screen, console.rows());
+  if (colours) std::cout << morvante::screenColours(screen, console.rows());
+  std::cout << morvante::statusLine(screen, console.beeps(), backend.closed(), console.rows());
   return 0;
 }

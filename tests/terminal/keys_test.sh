@@ -79,4 +79,16 @@ for term in xterm-256color linux; do
   wait_until exited || fail "$term: Escape did not end the program"
   [ "$(exit_status)" = 0 ] || fail "$term: exit status $(exit_status)"
 done
+# Alt+1..Alt+8 under the other families' terminal types: the same screens as
+# F1..F8, whatever key strings the terminal's entry names.
+for term in tmux-256color screen rxvt-unicode-256color; do
+  start "$term"
+  expect_screen "" "$term: start-up"
+  send $(hex 6) $(hex $'\e5') $(hex 3) $(hex $'\e7') $(hex 2) $(hex $'\e8') $(hex 9) $(hex $'\e6')
+  expect_screen "6<F5>3<F7>2<F8>9<F6>" "$term: Alt+5..Alt+8"
+  send $(hex $'\e1') $(hex $'\e2') $(hex $'\e[A') $(hex $'\e3') $(hex $'\e4') $(hex $'\e[A\e[A\e[A') $(hex $'\e1')
+  expect_screen "6<F5>3<F7>2<F8>9<F6><F1><F2><Up><F3><F4><Up><Up><Up><F1>" "$term: Alt+1..Alt+4"
+  send 1b
+  wait_until exited || fail "$term: Escape did not end the program"
+done
 echo "keys test passed"
