@@ -179,7 +179,9 @@ void uninstallTerminalSignals() {
 }
 
 void stopAsSigtstpDoes() {
-  if (!gStopIgnored) raise(SIGTSTP);
+  // The whole process group, as the terminal's own Ctrl+Z would: a script that
+  // started the program stops with it, so the shell sees its job stopped.
+  if (stopWouldBeKept()) kill(0, SIGTSTP);
 }
 
 // The kernel keeps a stop only for a process group that a job-control shell can

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "control/screen_dump.hpp"
 #include "control/script_stream.hpp"
 #include "control/standard_output.hpp"
+#include "control/state_store.hpp"
 #include "control/version_text.hpp"
 
 namespace {
@@ -20,13 +22,16 @@ namespace {
 constexpr const char* kProgram = "morvante-replay";
 
 constexpr std::string_view kUsage =
-    "Usage: morvante-replay [--colours] [--rows 24|25] < SCRIPT\n"
+    "Usage: morvante-replay [--colours] [--rows 24|25] [--keep[=FILE]] < SCRIPT\n"
     "       morvante-replay --help | --version\n"
     "Runs MORVANTE on an in-memory screen with the keys of SCRIPT and prints the\n"
     "screen when the keys run out or the program ends: 25 lines of 80 characters,\n"
     "with --colours (or --colors) 25 lines of 160 hex digits (foreground, background\n"
     "per cell), then \"cursor R,C beeps N ended yes|no\". --rows 24 shows the screen\n"
     "as a window of 80x24 does, one row left out (25 is the default).\n"
+    "--keep starts from the state a --keep run left and keeps its own, in FILE or\n"
+    "in $XDG_STATE_HOME/morvante/state (~/.local/state/morvante/state), as\n"
+    "morvante --keep does.\n"
     "\n"
     "SCRIPT: characters from space to ~ type themselves; line ends are ignored;\n"
     "named keys: <Enter> <Esc> <BS> <Tab> <Up> <Down> <Left> <Right> <Home> <End>\n"
@@ -39,10 +44,15 @@ constexpr std::string_view kUsage =
 int main(int argc, char** argv) {
   bool colours = false;
   int rows = morvante::kRows;
+  std::optional<std::string> statePath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--colours" || arg == "--colors") {
       colours = true;
+    } else if (arg == "--keep") {
+      statePath = "";
+    } else if (arg.starts_with("--keep=") && arg.size() > 7) {
+      statePath = std::string(arg.substr(7));
     } else if (arg == "--rows") {
       const std::string_view value = i + 1 < argc ? argv[++i] : "";
       if (value != "24" && value != "25") {
@@ -62,6 +72,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::optional<morvante::StateStore> store;
+  if (statePath) {
+    const bool given = !statePath->empty();
+    store.emplace(given ? *statePath : morvante::defaultStatePath(), !given);
+  }
   // Keys are read as the program asks for them; a fault in the script ends the
   // replay where it shows, with no screen.
   morvante::ScriptStream script(STDIN_FILENO);
@@ -70,10 +85,12 @@ int main(int argc, char** argv) {
   try {
     // The installed name, wherever the tool runs: a replay's screen is the same
     // on every machine.
-    morvante::runProgram(console, morvante::kProgramName);
+    morvante::runProgram(console, morvante::kProgramName, store ? store->options() : morvante::KeepOptions{});
   } catch (const morvante::InputExhausted&) {
     // The keys ran out while the program waited: the screen is the result.
   }
+  if (store)
+    for (const std::string& line : store->messages()) std::cerr << line << "\n";
   // Keys after the exit are not run, but must be keys all the same.
   script.drain();
   if (script.error()) {

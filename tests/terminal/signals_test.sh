@@ -41,6 +41,24 @@ for stop in STOP TSTP ctrl-z; do
   send 1b
   wait_until eval 'pane_text | grep -q "^Thank you for using MORVANTE\.$"' || fail "$stop: Escape after fg did not end the program"
 done
+# --- Ctrl+Z with the program started by a script ---
+# The script is the job the shell waits for: it must stop with the program, as
+# it would at the terminal's own Ctrl+Z, and go on after it once fg continues both.
+start_cmd 80 25 "exec env PS1='$ ' ENV= bash --norc --noprofile -i"
+wait_until eval 'pane_text | grep -q "^\\$"' || fail "script: no shell prompt"
+send_text "bash -c \"TERM=xterm-256color LC_ALL=$PANE_LOCALE '$MORVANTE'; echo script-went-on\""
+send 0d
+expect_screen "" "script: start-up"
+send_text "42"
+expect_screen "42" "script: the stack before Ctrl+Z"
+send 1a
+wait_until eval 'pane_text | grep -q Stopped' || { pane_text >&2; fail "script: Ctrl+Z did not stop the job"; }
+send_text "fg"
+send 0d
+expect_screen "42" "script: after fg"
+send 1b
+wait_until eval 'pane_text | grep -q "^script-went-on$"' || { pane_text >&2; fail "script: it did not go on after the program"; }
+
 # --- where no stop can be had, Ctrl+Z and SIGTSTP change nothing ---
 # A stop the kernel would drop (the program leads its session, as under
 # `tmux new morvante`) or SIGTSTP ignored from the start: the screen, the raw
