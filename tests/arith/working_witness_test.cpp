@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "arith/bit_copy.hpp"
 #include "arith/working.hpp"
 #include "arith/x87_bridge.hpp"
 
@@ -240,7 +241,7 @@ TEST(WorkingWitness, ConversionsMatchTheX87) {
         std::uint64_t bits = rng.next();
         if (((bits >> 52) & 0x7ff) == 0x7ff) bits &= ~(std::uint64_t{1} << 62);
         if (rng.below(8) == 0) bits &= 0x800fffffffffffff;  // subnormal
-        const double d = std::bit_cast<double>(bits);
+        const double d = bitCopy<double>(bits);
         checkBinary(fromDouble, "double", d, d, Working(d), static_cast<long double>(d));
         break;
       }
@@ -250,7 +251,7 @@ TEST(WorkingWitness, ConversionsMatchTheX87) {
         const Working w = fromFields({significandFor(rng, e), e, rng.below(2) == 1});
         const double ours = nearestDouble(w);
         const double theirs = static_cast<double>(toX87(w));
-        toDouble.check(std::bit_cast<std::uint64_t>(ours) == std::bit_cast<std::uint64_t>(theirs),
+        toDouble.check(bitCopy<std::uint64_t>(ours) == bitCopy<std::uint64_t>(theirs),
                        [&] { return hex(w) + ": ours " + std::to_string(ours) + ", x87 " + std::to_string(theirs); });
         break;
       }
