@@ -4,7 +4,10 @@
 # may, and builds GMP and MPFR for wasm from Debian's source packages into a cache
 # outside the clone (once per version). MORVANTE_WASM_LIBS=PREFIX links against a
 # GMP and MPFR of your own, built for wasm and installed in PREFIX, instead.
-# With --tests it also builds the unit tests for node (build/web-tests/).
+# With --tests it also builds the unit tests for node (build/web-tests/); with
+# --screenshot it redraws doc/web-page.png, the README's picture of the page; with
+# --bench it prints the page's figures (bench/web_bench.js), against the native
+# replay tool in build/release (bash scripts/run.sh builds it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -34,8 +37,22 @@ configure() {
 }
 configure build/web-cmake -DMORVANTE_TESTS=OFF "-DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$PWD/build/web"
 morvante_quietly build/web-cmake/build.log ninja -C build/web-cmake morvante-web
-if [ "${1:-}" = "--tests" ]; then
-  configure build/web-tests -DMORVANTE_TESTS=ON
-  morvante_quietly build/web-tests/build.log ninja -C build/web-tests morvante_web_tests
-fi
+case "${1:-}" in
+  --tests)
+    configure build/web-tests -DMORVANTE_TESTS=ON
+    morvante_quietly build/web-tests/build.log ninja -C build/web-tests morvante_web_tests
+    ;;
+  --screenshot | --bench)
+    morvante_need_packages chromium
+    modules=$(morvante_web_packages)
+    if [ "$1" = --screenshot ]; then
+      NODE_PATH=$modules node tests/web/screenshot.js build/web doc/web-page.png 800
+      echo "doc/web-page.png"
+    else
+      [ -x build/release/morvante-replay ] || { echo "web.sh: no build/release/morvante-replay; bash scripts/run.sh builds it" >&2; exit 1; }
+      NODE_PATH=$modules node bench/web_bench.js build/web build/release/morvante-replay
+    fi
+    exit 0
+    ;;
+esac
 echo "build/web"

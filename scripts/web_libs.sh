@@ -1,7 +1,8 @@
-# Sourced by scripts/web.sh: the wasm builds of GMP and MPFR, made from the
+# Sourced by the web scripts: the wasm builds of GMP and MPFR, made from the
 # Debian source packages of the versions this machine links natively, and kept in
 # a cache outside the clone keyed by those versions, so a second web build (and a
-# fresh clone on the same machine) does not rebuild them.
+# fresh clone on the same machine) does not rebuild them; and the npm packages
+# that drive the browser.
 
 # The deb-src twin of the machine's own apt sources of its release, in a private
 # apt tree: the machine's apt configuration is left as it is, and the archive's
@@ -76,4 +77,15 @@ morvante_wasm_libs() {
   cp "$work/src"/*.dsc "$work/src"/*.tar.* "$prefix/src/"
   rm -rf "$work"
   touch "$prefix/.complete"
+}
+
+# The npm packages of the page's tests and benchmarks, pinned by the lock file,
+# installed in build/web-node (never among the tracked files); prints the folder
+# for NODE_PATH.
+morvante_web_packages() {
+  local modules=build/web-node
+  mkdir -p "$modules"
+  cp tests/web/package.json tests/web/package-lock.json "$modules/"
+  morvante_quietly "$modules/npm.log" npm ci --prefix "$modules" --ignore-scripts --no-audit --no-fund
+  echo "$PWD/$modules/node_modules"
 }

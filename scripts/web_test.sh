@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
+. scripts/web_libs.sh
 native=${1:-build/test}
 morvante_need_packages chromium nodejs
 # npm comes with Node where Node is not Debian's own.
@@ -15,11 +16,7 @@ bash scripts/web.sh --tests >/dev/null
 echo "-- unit tests under node"
 node build/web-tests/morvante_web_tests.js --gtest_brief=1 | tail -1
 
-# The page's npm packages, pinned by the lock file, installed in the build folder.
-modules=build/web-node
-mkdir -p "$modules"
-cp tests/web/package.json tests/web/package-lock.json "$modules/"
-morvante_quietly "$modules/npm.log" npm ci --prefix "$modules" --ignore-scripts --no-audit --no-fund
+modules=$(morvante_web_packages)
 echo "-- the page in headless Chromium"
-NODE_PATH=$PWD/$modules/node_modules node tests/web/page_test.js build/web \
+NODE_PATH=$modules node tests/web/page_test.js build/web \
   "$native/morvante-replay" "$native/morvante-sessions" 2000
