@@ -21,7 +21,7 @@ endif()
 # the machine-readable copyright file.
 find_program(GZIP gzip REQUIRED)
 set(debian_gzipped)
-foreach(source ${MORVANTE_MAN_PAGES} ${CMAKE_SOURCE_DIR}/packaging/debian/changelog)
+foreach(source ${MORVANTE_MAN_PAGES} ${CMAKE_SOURCE_DIR}/debian/changelog)
   get_filename_component(name ${source} NAME)
   set(gzipped ${CMAKE_BINARY_DIR}/debian/${name}.gz)
   add_custom_command(OUTPUT ${gzipped}
@@ -33,7 +33,7 @@ endforeach()
 add_custom_target(debian_files ALL DEPENDS ${debian_gzipped})
 list(POP_BACK debian_gzipped changelog_gz)
 install(FILES ${debian_gzipped} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${changelog_gz} ${CMAKE_SOURCE_DIR}/packaging/debian/copyright ${CMAKE_SOURCE_DIR}/README.md
+install(FILES ${changelog_gz} ${CMAKE_SOURCE_DIR}/debian/copyright ${CMAKE_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)

@@ -11,9 +11,9 @@ void Console::openConsole() {
 }
 
 KeyText Console::pollKey() {
-  if (!typedAhead_.empty()) {
-    KeyText key = std::move(typedAhead_.front());
-    typedAhead_.pop_front();
+  if (pending_) {
+    KeyText key = std::move(*pending_);
+    pending_.reset();
     return key;
   }
   KeyText key;
@@ -22,13 +22,14 @@ KeyText Console::pollKey() {
 }
 
 int Console::waitKey() {
+  constexpr char kRepaint = 12;
   KeyText key = pollKey();
-  // A paste while a key is awaited: its first key is the one pressed, the rest
-  // follow it as typed.
+  while (key.size() == 1 && key[0] == kRepaint) key = pollKey();
+  // A paste while a key is awaited closes what waits, as any key does, and is
+  // then entered whole: its first byte is no key press.
   if (isPaste(key)) {
-    typePaste(pastedText(key));
-    if (typedAhead_.empty()) return 0;
-    key = pollKey();
+    pending_ = std::move(key);
+    return 0;
   }
   return key.size() == 1 ? static_cast<unsigned char>(key[0]) : 0;
 }
@@ -39,11 +40,5 @@ void Console::beep() {
 }
 
 void Console::closeConsole() { backend_.close(screen_); }
-
-void Console::typePaste(std::string_view text) {
-  constexpr char kEscape = 27;
-  for (char c : text)
-    if (c != kEscape) typedAhead_.push_back(KeyText(1, c));
-}
 
 }  // namespace morvante

@@ -13,13 +13,20 @@
 //     which ESC is dropped and starts nothing.
 // Choices where the bytes are ambiguous:
 //   - ESC [ and ESC O alone at the deadline are swallowed: they are far more
-//     likely a sequence split by a slow link than Alt+[ or Alt+Shift+O.
+//     likely a sequence split by a slow link than Alt+[ or Alt+Shift+O. A CSI
+//     that is no known key so far waits for its final byte as long as a control
+//     string does: it is a reply (a cursor report, device attributes) cut up on
+//     its way, and no person types ESC [ within the Escape wait.
 //   - ESC P and ESC X alone at the deadline, or before a control byte or ESC,
 //     are Alt+P and Alt+X; with a printable byte after them in time they open a
 //     DCS or SOS string.
-//   - A control string that stops arriving ends at the deadline, swallowed: a
-//     terminal sends its replies whole, while a person who typed Alt+X and a key
-//     at once gets the keys after it back.
+//     Only the first byte after them can tell, and at the deadline none has
+//     come: a reply stalled exactly there is lost to Alt+P or Alt+X, which
+//     is rarer than a person pressing the keys and far less harm than a DCS
+//     that swallows the next second of typing.
+//   - A control string that stops arriving ends after the long reply wait,
+//     swallowed.
+//   - ESC ESC [ 200 ~ is Escape, then a paste.
 //   - ESC ESC is held: followed by [ or O it is a meta-prefixed sequence (rxvt's
 //     Alt+cursor key) and swallowed; otherwise the first ESC is a lone Escape.
 //   - rxvt ends its shifted keys with '$' (ESC [ 2 3 $), so '$' right after
@@ -42,6 +49,8 @@ constexpr std::uint8_t kBel = 0x07;
 // More parameter bytes than this make no key: the rest of the sequence is
 // swallowed without being kept.
 constexpr std::size_t kMaxHeld = 64;
+constexpr std::uint8_t kCsi8 = 0x9B;
+constexpr std::uint8_t kSt8 = 0x9C;
 constexpr std::string_view kPasteStart = "\x1b[200~";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
@@ -57,6 +66,8 @@ bool isFinal(std::uint8_t b) { return inRange(b, 0x40, 0x7E); }
 bool opensStringAtOnce(char c) { return c == ']' || c == '^' || c == '_'; }
 // The second byte of the control strings whose opening is also an Alt key.
 bool opensStringOrAlt(char c) { return c == 'P' || c == 'X'; }
+// The 8-bit forms of the control string introducers: DCS, SOS, OSC, PM, APC.
+bool opensString8(std::uint8_t b) { return b == 0x90 || b == 0x98 || b == 0x9D || b == 0x9E || b == 0x9F; }
 
 // Reads `s` (starting with ESC [ or ESC O) by the escape-sequence grammar; kBroken
 // means its last byte cannot belong to it.
@@ -105,9 +116,9 @@ struct KeyDecoder::Impl {
   KeyText matchKey;
   int utf8Left = 0;             // continuation bytes still due
   bool stringEscape = false;    // an ESC inside a control string: ST if '\' follows
-  std::string paste;            // the keys of the paste so far
+  std::size_t stringLength = 0;  // bytes of the control string so far
+  std::string paste;            // the bytes of the paste so far
   std::size_t pasteEndSeen = 0;  // bytes of the paste's end mark matched so far
-  bool pasteLastCr = false;     // CR LF in a paste is one line end
   Millis lastByteAt = 0;
 
   void add(const std::string& bytes, const KeyText& key) {
@@ -129,14 +140,29 @@ struct KeyDecoder::Impl {
     matchKey.clear();
     utf8Left = 0;
     stringEscape = false;
+    stringLength = 0;
     paste.clear();
     pasteEndSeen = 0;
-    pasteLastCr = false;
   }
 
   bool holding() const { return mode != Mode::kGround || !held.empty() || utf8Left > 0; }
 
-  Millis wait() const { return mode == Mode::kPaste ? kPasteTimeout : timeout; }
+  // A CSI held so far that no known key matches: a reply on its way.
+  bool holdingReply() const {
+    if (matchLength > 0) return false;
+    const std::string_view body = held.starts_with("\x1b\x1b") ? std::string_view(held).substr(1) : held;
+    return body.starts_with("\x1b[");
+  }
+
+  Millis wait() const {
+    switch (mode) {
+      case Mode::kPaste: return kPasteTimeout;
+      case Mode::kString: return stringLength > kMaxReplyLength ? timeout : kReplyTimeout;
+      case Mode::kCsiTail: return kReplyTimeout;
+      case Mode::kGround: break;
+    }
+    return holdingReply() ? kReplyTimeout : timeout;
+  }
 
   // The key a byte on its own is, if any.
   std::optional<KeyText> single(std::uint8_t b) const {
@@ -167,8 +193,15 @@ struct KeyDecoder::Impl {
     mode = m;
   }
 
-  // Inside a control string nothing is kept; only its end is looked for.
+  // Inside a control string nothing is kept; only its end is looked for. A
+  // string's text may be UTF-8, whose continuation bytes include 0x9C.
   void processString(std::uint8_t b, std::vector<KeyText>& out) {
+    ++stringLength;
+    if (utf8Left > 0 && inRange(b, 0x80, 0xBF)) {
+      --utf8Left;
+      return;
+    }
+    utf8Left = 0;
     if (stringEscape) {
       stringEscape = false;
       reset();
@@ -180,8 +213,9 @@ struct KeyDecoder::Impl {
       }
       return;
     }
-    if (b == kBel) reset();
+    if (b == kBel || b == kSt8) reset();
     else if (b == kEsc) stringEscape = true;
+    else utf8Left = utf8Continuations(b);
   }
 
   void processCsiTail(std::uint8_t b, std::vector<KeyText>& out) {
@@ -190,16 +224,8 @@ struct KeyDecoder::Impl {
     if (!isFinal(b)) process(b, out);  // a control byte or ESC cuts it short
   }
 
-  // A pasted byte as the key it types, if it types any. UTF-8 characters and
-  // other bytes from 0x80 are dropped, as outside a paste.
   void addPasted(std::uint8_t b) {
-    const bool cr = b == '\r';
-    const bool lfAfterCr = b == '\n' && pasteLastCr;
-    pasteLastCr = cr;
-    if (b == kEsc || b >= 0x80 || lfAfterCr) return;
-    const std::optional<KeyText> key = single(b);
-    if (!key || key->size() != 1 || paste.size() >= kMaxPaste) return;
-    paste += *key;
+    if (paste.size() <= kMaxPaste) paste += static_cast<char>(b);
   }
 
   void endPaste(std::vector<KeyText>& out) {
@@ -236,6 +262,10 @@ struct KeyDecoder::Impl {
     if (held.empty()) {
       if (b == kEsc) {
         held.push_back(static_cast<char>(b));
+      } else if (b == kCsi8) {
+        held = "\x1b[";
+      } else if (opensString8(b)) {
+        enter(Mode::kString);
       } else if (b >= 0x80) {
         utf8Left = utf8Continuations(b);
       } else {
@@ -305,8 +335,10 @@ struct KeyDecoder::Impl {
         if (held.size() > kMaxHeld) enter(Mode::kCsiTail);
         return;
       case Grammar::kComplete: {
-        const bool pasteStarts = held == kPasteStart;
+        const bool pasteStarts = body == kPasteStart;
+        const bool escapeFirst = pasteStarts && held.size() > body.size();
         reset();
+        if (escapeFirst) out.push_back("\x1b");
         if (pasteStarts) mode = Mode::kPaste;
         return;
       }

@@ -24,8 +24,14 @@ class KeyDecoder {
   // ends there: a terminal sends a paste in one burst, and a lost end mark must
   // not leave every later key inside the paste.
   static constexpr Millis kPasteTimeout = 1000;
-  // The most of one paste that is kept; the rest of it is dropped, never typed.
-  static constexpr std::size_t kMaxPaste = 65536;
+  // Once a terminal's reply or report has begun (a control string, a CSI), its
+  // rest is swallowed up to its end, though it pause this long between bytes:
+  // replies over a slow link arrive in pieces, and a tail typed as keys would
+  // change the stack.
+  static constexpr Millis kReplyTimeout = 1000;
+  // A control string longer than this is no reply: from here on it ends at a
+  // pause of the Escape wait, so that a runaway stream cannot hold the keys.
+  static constexpr std::size_t kMaxReplyLength = std::size_t{1} << 20;
 
   // Seeded with the built-in sequence tables of every terminal family.
   explicit KeyDecoder(Millis escapeTimeout = kEscapeTimeout);
@@ -45,8 +51,8 @@ class KeyDecoder {
   // Gives up the wait once the deadline has passed. Call it only when no input
   // is pending: bytes already there belong to what is held. A lone Escape
   // becomes key 27, Escape and a letter becomes Alt+letter, a paste cut short
-  // comes out as far as it came, anything else that is not a known key is
-  // swallowed.
+  // comes out as far as it came (its first kMaxPaste + 1 bytes), anything else
+  // that is not a known key is swallowed.
   void expire(Millis now, std::vector<KeyText>& out);
 
  private:

@@ -34,9 +34,37 @@ void ScreenModel::writeText(std::string_view text) {
   for (char c : text) put(static_cast<std::uint8_t>(c));
 }
 
+void ScreenModel::setSpareRow(int row) {
+  const int clamped = std::clamp(row, 1, kRows);
+  if (clamped == spareRow_) return;
+  spareRow_ = clamped;
+  ++revision_;  // what a short window shows has changed
+}
+
 void ScreenModel::writeLine(std::string_view text) {
   writeText(text);
   lineBreak();
+}
+
+ScreenRows ScreenModel::saveRows(int first, int last) const {
+  ScreenRows saved;
+  saved.first = first;
+  saved.rows.assign(cells_.begin() + (first - 1), cells_.begin() + last);
+  saved.cursorRow = row_;
+  saved.cursorCol = col_;
+  saved.fg = fg_;
+  saved.bg = bg_;
+  return saved;
+}
+
+void ScreenModel::restoreRows(const ScreenRows& saved) {
+  std::copy(saved.rows.begin(), saved.rows.end(), cells_.begin() + (saved.first - 1));
+  row_ = saved.cursorRow;
+  col_ = saved.cursorCol;
+  wrapPending_ = false;
+  fg_ = saved.fg;
+  bg_ = saved.bg;
+  ++revision_;
 }
 
 const Cell& ScreenModel::cell(int row, int col) const { return cells_[row - 1][col - 1]; }

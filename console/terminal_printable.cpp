@@ -30,6 +30,15 @@ std::size_t utf8Length(std::string_view s, char32_t& codePoint) {
   return length;
 }
 
+// C1 controls, and the bidirectional controls, which reorder the text around
+// them on the screen: a file name could otherwise show as another.
+bool isControl(char32_t c) {
+  const bool c1 = c >= 0x80 && c <= 0x9F;
+  const bool bidi = c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+                    (c >= 0x2066 && c <= 0x2069);
+  return c1 || bidi;
+}
+
 }  // namespace
 
 void appendOctal(std::string& out, unsigned char byte) {
@@ -54,8 +63,7 @@ std::string printable(std::string_view text, bool utf8) {
     }
     char32_t codePoint = 0;
     const std::size_t length = byte >= 0x80 && utf8 ? utf8Length(text.substr(i), codePoint) : 0;
-    const bool c1 = codePoint >= 0x80 && codePoint <= 0x9F;
-    if (length > 0 && !c1) {
+    if (length > 0 && !isControl(codePoint)) {
       out += text.substr(i, length);
       i += length;
       continue;

@@ -3,8 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "control/calculator.hpp"
 #include "control/program.hpp"
-#include "engine/calculator.hpp"
+#include "control/undo_history.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/operations.hpp"
 #include "screen/help_screen.hpp"
@@ -27,8 +28,8 @@ struct SpecialKeyRow {
 // the operators; an extended key is matched on its second character alone, so
 // Alt+X (0,45) subtracts and Alt+V (0,47) divides.
 constexpr std::array<SpecialKeyRow, 10> kSpecialKeys{{
-    {72, kNoCode, [](Calculator& c) { moveBar(c, BarDirection::Up); }},
-    {80, kNoCode, [](Calculator& c) { moveBar(c, BarDirection::Down); }},
+    {72, kNoCode, [](Calculator& c) { moveBar(c, c.tables, BarDirection::Up); }},
+    {80, kNoCode, [](Calculator& c) { moveBar(c, c.tables, BarDirection::Down); }},
     {59, kNoCode, [](Calculator& c) { applyFunctionKey(c, 1); }},
     {60, kNoCode, [](Calculator& c) { applyFunctionKey(c, 2); }},
     {61, kNoCode, [](Calculator& c) { applyFunctionKey(c, 3); }},
@@ -49,15 +50,17 @@ struct CharacterKeyRow {
 
 // "c", "S" and "s" go through applyFunctionKey (its lastX copy included); the
 // others run the row's operation directly, without it.
-constexpr std::array<CharacterKeyRow, 8> kCharacterKeys{{
+constexpr std::array<CharacterKeyRow, 10> kCharacterKeys{{
     {"Ee", kNotAShortcut, [](Calculator& c) { onExponentKey(c); }},
-    {"Hh", kNotAShortcut, [](Calculator& c) { showHelp(c); }},
+    {"Hh", kNotAShortcut, [](Calculator& c) { showHelp(c, c.tables); }},
     {"c", 7, [](Calculator& c) { applyFunctionKey(c, 3); }},   // clx
     {"C", 6, [](Calculator& c) { clearRegistersOperation(c); }},
     {"Dd", 5, [](Calculator& c) { deleteOperation(c); }},
     {"Ss", 7, [](Calculator& c) { applyFunctionKey(c, 2); }},  // swap
     {"r", 7, [](Calculator& c) { rollDownOperation(c); }},
     {"R", 6, [](Calculator& c) { rollUpOperation(c); }},
+    {"u", kNotAShortcut, [](Calculator& c) { undoKey(c); }},
+    {"U", kNotAShortcut, [](Calculator& c) { redoKey(c); }},
 }};
 
 // The bar on the screen does not move. A fault in the operation leaves barRow as

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "engine/calculator.hpp"
+#include "control/calculator.hpp"
 #include "screen/glyph_codes.hpp"
 
 namespace morvante {

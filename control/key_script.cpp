@@ -99,7 +99,8 @@ KeyScript parseKeyScript(std::string_view script) {
       out.error = "an extended key cannot be pasted, at offset " + std::to_string(at);
       return false;
     }
-    *paste += key;
+    // Beyond the most a paste may be, one byte tells the program it was longer.
+    if (paste->size() <= kMaxPaste) *paste += key;
     return true;
   };
   for (std::size_t i = 0; i < script.size(); ++i) {

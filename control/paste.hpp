@@ -1,34 +1,36 @@
-// A bracketed paste reaching the program: a pasted number is entered as a new
-// number, anything else is typed key by key.
+// A bracketed paste reaching the program: pasted numbers are entered as numbers;
+// a paste that is anything else is refused whole. Pasted text is data, never keys.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvante {
 
 struct Calculator;
 
-// A paste that is one number, in parts as number entry types them.
-struct PastedNumber {
-  std::string mantissa;  // digits with at most one "."
-  bool negative = false;
-  bool hasExponent = false;
-  bool exponentNegative = false;
-  std::string exponent;  // its digits
-  bool lineEnd = false;  // one line end followed the number
+// A paste that is numbers only.
+struct PastedNumbers {
+  // Each as number entry holds it once typed: "-1.5E-3", ".5", "1.234567890123457E24".
+  std::vector<std::string> numbers;
+  bool lineEnd = false;  // a line end followed the last number
 };
 
-// `text` as one number: blanks (space, tab) around it and one trailing line end
-// (CR or LF) allowed; an optional "-", digits with at most one "." and at least one
-// digit, then optionally E or e, an optional sign and at least one digit. The
-// number itself is at most as long as X may grow by typing. None otherwise.
-std::optional<PastedNumber> readPastedNumber(std::string_view text);
+// `text` as numbers separated by line ends (CR, LF) or tabs, with blanks at the
+// ends and around each number. A number: an optional sign (+, -, U+2212 or an en
+// dash), digits with at most one point and at least one digit, then optionally
+// E, e, D or d, an optional sign of the same kinds, and at least one digit. Each
+// number is the nearest register text of its value when written out it would be
+// longer than X may grow by typing. None when anything else is in the text, a
+// value is beyond the register range, or the text is longer than a paste may be.
+std::optional<PastedNumbers> readPaste(std::string_view text);
 
-// Enters a paste: a number as a new number (a number being typed is first ended
-// as Enter ends it), pushed as Enter pushes it when a line end followed it; any
-// other text is typed key by key, except Escape, which a paste never presses.
+// Enters a paste: each number as a new number (a number being typed is first
+// ended as Enter ends it), pushed as Enter pushes it, except that the last stays
+// in X as typed when no line end followed it. Any other paste rings the bell
+// once and changes nothing.
 void onPaste(Calculator& calc, std::string_view text);
 
 }  // namespace morvante

@@ -11,7 +11,7 @@
 #include "control/error_trap.hpp"
 #include "control/paste.hpp"
 #include "control/register_saturation.hpp"
-#include "engine/calculator.hpp"
+#include "control/calculator.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/stack_display.hpp"
 #include "screen/main_screen.hpp"
@@ -72,7 +72,7 @@ void exitProgram(Calculator& calc, std::string_view startCommand) {
 
 void mainScreenEntry(Calculator& calc, std::string_view startCommand) {
   calc.st.barRow = 7;
-  drawMainScreen(calc);
+  drawMainScreen(calc, calc.tables);
   showStack(calc);
   mainLoop(calc);
   exitProgram(calc, startCommand);
@@ -83,10 +83,12 @@ void mainLoop(Calculator& calc) {
   for (;;) {
     const KeyText key = calc.con.pollKey();
     if (key.size() == 1 && key[0] == kEscape) return;
+    calc.history.beforeKey(calc, key);
     if (isPaste(key))
       onPaste(calc, pastedText(key));
     else
       dispatchKey(calc, key);
+    calc.history.afterKey(calc);
   }
 }
 
@@ -112,6 +114,7 @@ int runProgram(Console& console, std::string_view startCommand) {
     } catch (const Fault&) {
       errorTrap(calc);
       saturateUnreadableRegisters(calc.st);
+      calc.history.afterFault();
     }
   }
   return 0;

@@ -15,12 +15,13 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: morvante-replay [--colours] < SCRIPT\n"
+    "Usage: morvante-replay [--colours] [--rows 24|25] < SCRIPT\n"
     "       morvante-replay --help | --version\n"
     "Runs MORVANTE on an in-memory screen with the keys of SCRIPT and prints the\n"
     "screen when the keys run out or the program ends: 25 lines of 80 characters,\n"
-    "with --colours 25 lines of 160 hex digits (foreground, background per cell),\n"
-    "then \"cursor R,C beeps N ended yes|no\".\n"
+    "with --colours (or --colors) 25 lines of 160 hex digits (foreground, background\n"
+    "per cell), then \"cursor R,C beeps N ended yes|no\". --rows 24 shows the screen\n"
+    "as a window of 80x24 does, one row left out (25 is the default).\n"
     "\n"
     "SCRIPT: characters from space to ~ type themselves; line ends are ignored;\n"
     "named keys: <Enter> <Esc> <BS> <Tab> <Up> <Down> <Left> <Right> <Home> <End>\n"
@@ -32,10 +33,18 @@ constexpr std::string_view kUsage =
 
 int main(int argc, char** argv) {
   bool colours = false;
+  int rows = morvante::kRows;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--colours") {
+    if (arg == "--colours" || arg == "--colors") {
       colours = true;
+    } else if (arg == "--rows") {
+      const std::string_view value = i + 1 < argc ? argv[++i] : "";
+      if (value != "24" && value != "25") {
+        std::cerr << "morvante-replay: --rows takes 24 or 25\n" << kUsage;
+        return 2;
+      }
+      rows = value == "24" ? 24 : 25;
     } else if (arg == "--help") {
       std::cout << kUsage;
       return 0;
@@ -55,7 +64,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  morvante::MemoryBackend backend(parsed.keys);
+  morvante::MemoryBackend backend(parsed.keys, rows);
   morvante::Console console(backend);
   try {
     // The installed name, wherever the tool runs: a replay's screen is the same
@@ -66,8 +75,8 @@ int main(int argc, char** argv) {
   }
 
   const morvante::ScreenModel& screen = console.screen();
-  std::cout << morvante::screenText(screen);
-  if (colours) std::cout << morvante::screenColours(screen);
-  std::cout << morvante::statusLine(screen, console.beeps(), backend.closed());
+  std::cout << morvante::screenText(screen, console.rows());
+  if (colours) std::cout << morvante::screenColours(screen, console.rows());
+  std::cout << morvante::statusLine(screen, console.beeps(), backend.closed(), console.rows());
   return 0;
 }

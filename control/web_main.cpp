@@ -6,6 +6,7 @@
 #include <mpfr.h>
 
 #include <string>
+#include <string_view>
 
 #include "console/browser_backend.hpp"
 #include "console/console.hpp"
@@ -35,9 +36,12 @@ EMSCRIPTEN_KEEPALIVE int morvante_type(const char* script) {
 }
 
 // Queues one paste of the text, which the program takes as a terminal's
-// bracketed paste.
+// bracketed paste. As the terminal's collector does, it keeps one byte past the
+// longest paste, so that a longer one is refused rather than cut.
 EMSCRIPTEN_KEEPALIVE void morvante_paste(const char* text) {
-  if (backend != nullptr) backend->queue(morvante::pasteKey(text));
+  if (backend == nullptr) return;
+  const std::string_view pasted(text);
+  backend->queue(morvante::pasteKey(pasted.substr(0, morvante::kMaxPaste + 1)));
 }
 
 EMSCRIPTEN_KEEPALIVE void morvante_restart() {

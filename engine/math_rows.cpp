@@ -8,7 +8,7 @@
 #include "arith/fault.hpp"
 #include "arith/functions.hpp"
 #include "console/console.hpp"
-#include "engine/calculator.hpp"
+#include "engine/calc_session.hpp"
 #include "engine/engine_constants.hpp"
 #include "engine/register_text.hpp"
 #include "engine/stack_display.hpp"
@@ -26,7 +26,7 @@ bool isZero(Working v) { return compare(v, 0) == 0; }
 // The shape shared by the one-argument functions: the result replaces X, and
 // liftPending is set only once it is there.
 template <typename Formula>
-void replaceXWith(Calculator& calc, Formula formula) {
+void replaceXWith(CalcSession& calc, Formula formula) {
   calc.st.X = textOf(formula(valueOf(calc.st.X)));
   calc.st.liftPending = true;
   showStack(calc);
@@ -55,24 +55,24 @@ bool hasExponent(const std::string& text) { return text.find_first_of("DE") != s
 
 }  // namespace
 
-void reciprocalOperation(Calculator& calc) {
+void reciprocalOperation(CalcSession& calc) {
   calc.st.liftPending = true;
   calc.st.X = textOf(divide(1, valueOf(calc.st.X)));
   showStack(calc);
 }
 
-void squareOperation(Calculator& calc) {
+void squareOperation(CalcSession& calc) {
   replaceXWith(calc, [](Working x) { return power(x, 2); });
 }
 
-void squareRootOperation(Calculator& calc) {
+void squareRootOperation(CalcSession& calc) {
   replaceXWith(calc, [](Working x) { return squareRoot(x); });
 }
 
 // y^x: x = 0 gives 1 without calling power, whatever y is. A zero y is decided
 // here because power's fault for 0 to a negative x is the wrong one: 1 / 0^|x|
 // is a division by zero.
-void powerOperation(Calculator& calc) {
+void powerOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   st.liftPending = true;
   const Working x = valueOf(st.X);
@@ -90,38 +90,38 @@ void powerOperation(Calculator& calc) {
   showStack(calc);
 }
 
-void commonLogOperation(Calculator& calc) {
+void commonLogOperation(CalcSession& calc) {
   replaceXWith(calc, [](Working x) { return commonLog(x); });
 }
 
-void tenToTheXOperation(Calculator& calc) {
+void tenToTheXOperation(CalcSession& calc) {
   replaceXWith(calc, [](Working x) { return power(10, x); });
 }
 
-void naturalLogOperation(Calculator& calc) {
+void naturalLogOperation(CalcSession& calc) {
   replaceXWith(calc, [](Working x) { return naturalLog(x); });
 }
 
-void eToTheXOperation(Calculator& calc) {
+void eToTheXOperation(CalcSession& calc) {
   replaceXWith(calc, [](Working x) { return exponential(x); });
 }
 
-void sineOperation(Calculator& calc) {
+void sineOperation(CalcSession& calc) {
   const CalcState& st = calc.st;
   replaceXWith(calc, [&st](Working x) { return trigInUnit(st, sine, sineDegrees, x); });
 }
 
-void cosineOperation(Calculator& calc) {
+void cosineOperation(CalcSession& calc) {
   const CalcState& st = calc.st;
   replaceXWith(calc, [&st](Working x) { return trigInUnit(st, cosine, cosineDegrees, x); });
 }
 
-void tangentOperation(Calculator& calc) {
+void tangentOperation(CalcSession& calc) {
   const CalcState& st = calc.st;
   replaceXWith(calc, [&st](Working x) { return trigInUnit(st, tangent, tangentDegrees, x); });
 }
 
-void piOperation(Calculator& calc) {
+void piOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   st.liftPending = true;
   liftStack(st);
@@ -129,17 +129,17 @@ void piOperation(Calculator& calc) {
   showStack(calc);
 }
 
-void arcSineOperation(Calculator& calc) {
+void arcSineOperation(CalcSession& calc) {
   const CalcState& st = calc.st;
   replaceXWith(calc, [&st](Working x) { return inUnit(st, arcSine, arcSineDegrees, x); });
 }
 
-void arcCosineOperation(Calculator& calc) {
+void arcCosineOperation(CalcSession& calc) {
   const CalcState& st = calc.st;
   replaceXWith(calc, [&st](Working x) { return inUnit(st, arcCosine, arcCosineDegrees, x); });
 }
 
-void arcTangentOperation(Calculator& calc) {
+void arcTangentOperation(CalcSession& calc) {
   const CalcState& st = calc.st;
   replaceXWith(calc, [&st](Working x) { return inUnit(st, arcTangent, arcTangentDegrees, x); });
 }
@@ -147,7 +147,7 @@ void arcTangentOperation(Calculator& calc) {
 // n is compared while still a working number: a huge or negative x must not be
 // converted to an integer before it is known to lie in 0..16. An argument
 // outside faults before anything changes.
-void fixOperation(Calculator& calc) {
+void fixOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   const Working n = floorW(valueOf(st.X));
   if (compare(n, 0) < 0 || compare(n, kMaxFixDigits) > 0) throw Fault(FaultCode::IllegalFunctionCall);
@@ -161,7 +161,7 @@ void fixOperation(Calculator& calc) {
 // The angle is that of the point (x, y), so it tells all four quadrants apart;
 // nothing here faults before the radius, and no register is written until both
 // results stand.
-void toPolarOperation(Calculator& calc) {
+void toPolarOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   const Working x = valueOf(st.X);
   const Working y = valueOf(st.Y);
@@ -174,7 +174,7 @@ void toPolarOperation(Calculator& calc) {
 }
 
 // X is the radius, Y the angle.
-void toRectangularOperation(Calculator& calc) {
+void toRectangularOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   const Working x = valueOf(st.X);
   const Working y = valueOf(st.Y);
@@ -189,7 +189,7 @@ void toRectangularOperation(Calculator& calc) {
 // A plain text is cut at its first ".", which keeps the digits exactly as
 // typed; without a "." it is already whole, and nothing happens, not even a
 // refresh. A text in exponent form goes by value, toward zero.
-void integerPartOperation(Calculator& calc) {
+void integerPartOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   if (hasExponent(st.X)) {
     replaceXWith(calc, [](Working x) { return truncateW(x); });
@@ -203,7 +203,7 @@ void integerPartOperation(Calculator& calc) {
 }
 
 // The counterpart of int: x - int x, so the sign stays with the fraction.
-void fractionalPartOperation(Calculator& calc) {
+void fractionalPartOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   if (hasExponent(st.X)) {
     replaceXWith(calc, [](Working x) { return x - truncateW(x); });

@@ -5,32 +5,32 @@
 
 namespace morvante {
 
-struct Calculator;
+struct CalcSession;
 
 // Row 0.
-void reciprocalOperation(Calculator& calc);
-void squareOperation(Calculator& calc);
-void squareRootOperation(Calculator& calc);
-void powerOperation(Calculator& calc);
+void reciprocalOperation(CalcSession& calc);
+void squareOperation(CalcSession& calc);
+void squareRootOperation(CalcSession& calc);
+void powerOperation(CalcSession& calc);
 // Row 1.
-void commonLogOperation(Calculator& calc);
-void tenToTheXOperation(Calculator& calc);
-void naturalLogOperation(Calculator& calc);
-void eToTheXOperation(Calculator& calc);
+void commonLogOperation(CalcSession& calc);
+void tenToTheXOperation(CalcSession& calc);
+void naturalLogOperation(CalcSession& calc);
+void eToTheXOperation(CalcSession& calc);
 // Row 2.
-void sineOperation(Calculator& calc);
-void cosineOperation(Calculator& calc);
-void tangentOperation(Calculator& calc);
-void piOperation(Calculator& calc);
+void sineOperation(CalcSession& calc);
+void cosineOperation(CalcSession& calc);
+void tangentOperation(CalcSession& calc);
+void piOperation(CalcSession& calc);
 // Row 3.
-void arcSineOperation(Calculator& calc);
-void arcCosineOperation(Calculator& calc);
-void arcTangentOperation(Calculator& calc);
-void fixOperation(Calculator& calc);
+void arcSineOperation(CalcSession& calc);
+void arcCosineOperation(CalcSession& calc);
+void arcTangentOperation(CalcSession& calc);
+void fixOperation(CalcSession& calc);
 // Row 4.
-void toPolarOperation(Calculator& calc);
-void toRectangularOperation(Calculator& calc);
-void integerPartOperation(Calculator& calc);
-void fractionalPartOperation(Calculator& calc);
+void toPolarOperation(CalcSession& calc);
+void toRectangularOperation(CalcSession& calc);
+void integerPartOperation(CalcSession& calc);
+void fractionalPartOperation(CalcSession& calc);
 
 }  // namespace morvante

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/calculator.hpp"
+#include "engine/calc_session.hpp"
 #include "engine/engine_constants.hpp"
 #include "engine/stack_display.hpp"
 
@@ -21,7 +21,7 @@ const std::string kZeroText = "0";
 
 // A key that would grow X beyond the register area is refused with the bell, so
 // no echo ever reaches the box frame or wraps into the panel below.
-bool refuseGrowth(Calculator& calc) {
+bool refuseGrowth(CalcSession& calc) {
   if (calc.st.X.size() < kMaxEntryLength) return false;
   calc.con.beep();
   return true;
@@ -31,20 +31,20 @@ bool refuseGrowth(Calculator& calc) {
 
 // Padded to the box frame: X may have been longer a moment ago (clx leaves " 0"
 // on screen under an empty X), and none of that may show through.
-void echoX(Calculator& calc) {
+void echoX(CalcSession& calc) {
   std::string shown = calc.st.X;
   if (shown.size() < static_cast<std::size_t>(kRegisterWidth)) shown.resize(kRegisterWidth, ' ');
   calc.con.moveCursor(kXRow, kRegisterColumn);
   calc.con.writeLine(shown);
 }
 
-void onExponentKey(Calculator& calc) {
+void onExponentKey(CalcSession& calc) {
   if (refuseGrowth(calc)) return;
   calc.st.X += 'E';
   echoX(calc);
 }
 
-void onTypedChar(Calculator& calc, char c) {
+void onTypedChar(CalcSession& calc, char c) {
   CalcState& st = calc.st;
   if (kEntryCharacters.find(c) == std::string_view::npos) {
     st.liftPending = false;
@@ -68,7 +68,7 @@ void onTypedChar(Calculator& calc, char c) {
   st.liftPending = false;
 }
 
-void onControlChar(Calculator& calc, int code) {
+void onControlChar(CalcSession& calc, int code) {
   CalcState& st = calc.st;
   if (code == kBackspace && !st.X.empty()) {
     st.X.pop_back();

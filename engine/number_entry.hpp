@@ -6,15 +6,15 @@
 
 namespace morvante {
 
-struct Calculator;
+struct CalcSession;
 
 // The longest X that typing may build: the 24 columns of the register area, so an
 // echo never runs over the box frame or wraps to the next row.
 inline constexpr std::size_t kMaxEntryLength = 24;
 
-void onExponentKey(Calculator& calc);
-void onTypedChar(Calculator& calc, char c);
-void onControlChar(Calculator& calc, int code);
-void echoX(Calculator& calc);
+void onExponentKey(CalcSession& calc);
+void onTypedChar(CalcSession& calc, char c);
+void onControlChar(CalcSession& calc, int code);
+void echoX(CalcSession& calc);
 
 }  // namespace morvante

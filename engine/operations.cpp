@@ -5,7 +5,7 @@
 #include <array>
 
 #include "arith/functions.hpp"
-#include "engine/calculator.hpp"
+#include "engine/calc_session.hpp"
 #include "engine/math_rows.hpp"
 #include "engine/register_text.hpp"
 #include "engine/stack_display.hpp"
@@ -15,7 +15,7 @@ namespace morvante {
 
 namespace {
 
-using Operation = void (*)(Calculator&);
+using Operation = void (*)(CalcSession&);
 
 // Row barRow, column F1..F4, as the function rows are labelled on screen.
 constexpr std::array<std::array<Operation, 4>, 8> kOperationGrid{{
@@ -46,13 +46,13 @@ Working combine(ArithOp op, Working y, Working x) {
 
 }  // namespace
 
-void applyFunctionKey(Calculator& calc, int key) {
+void applyFunctionKey(CalcSession& calc, int key) {
   CalcState& st = calc.st;
   if (!(st.barRow == kLastXRow && key == kLastXKey)) st.lastX = st.X;
   kOperationGrid.at(static_cast<std::size_t>(st.barRow)).at(static_cast<std::size_t>(key - 1))(calc);
 }
 
-void applyArithmetic(Calculator& calc, ArithOp op) {
+void applyArithmetic(CalcSession& calc, ArithOp op) {
   CalcState& st = calc.st;
   st.lastX = st.X;
   st.liftPending = true;

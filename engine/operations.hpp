@@ -3,20 +3,20 @@
 
 namespace morvante {
 
-struct Calculator;
+struct CalcSession;
 
 enum class ArithOp { Add, Subtract, Multiply, Divide };
 
 // Copies X into lastX (except F1 on row 5), then runs the operation of row
 // barRow and key 1..4.
-void applyFunctionKey(Calculator& calc, int key);
-void applyArithmetic(Calculator& calc, ArithOp op);
+void applyFunctionKey(CalcSession& calc, int key);
+void applyArithmetic(CalcSession& calc, ArithOp op);
 
 // The operations the letter shortcuts run directly, without the lastX copy of
 // applyFunctionKey (the rolls keep the old X in lastX themselves).
-void rollDownOperation(Calculator& calc);
-void rollUpOperation(Calculator& calc);
-void clearRegistersOperation(Calculator& calc);
-void deleteOperation(Calculator& calc);
+void rollDownOperation(CalcSession& calc);
+void rollUpOperation(CalcSession& calc);
+void clearRegistersOperation(CalcSession& calc);
+void deleteOperation(CalcSession& calc);
 
 }  // namespace morvante

@@ -4,10 +4,10 @@
 
 namespace morvante {
 
-struct Calculator;
+struct CalcSession;
 
 // Leaves the cursor at row 10, column 39. Faults where a register's text is
 // beyond the double range.
-void showStack(Calculator& calc);
+void showStack(CalcSession& calc);
 
 }  // namespace morvante

@@ -4,17 +4,16 @@
 
 #include <string>
 
-#include "engine/calculator.hpp"
+#include "engine/calc_session.hpp"
 #include "engine/engine_constants.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/operations.hpp"
 #include "engine/register_text.hpp"
 #include "engine/stack_display.hpp"
-#include "screen/main_screen.hpp"
 
 namespace morvante {
 
-void lastXOperation(Calculator& calc) {
+void lastXOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   liftStack(st);
   st.X = st.lastX;
@@ -22,17 +21,17 @@ void lastXOperation(Calculator& calc) {
   showStack(calc);
 }
 
-void degreesOperation(Calculator& calc) {
+void degreesOperation(CalcSession& calc) {
   calc.st.angleFactor = kDegreesPerRadian;
-  drawAngleLabel(calc);
+  calc.drawAngleLabel();
 }
 
-void radiansOperation(Calculator& calc) {
+void radiansOperation(CalcSession& calc) {
   calc.st.angleFactor = 1.0;
-  drawAngleLabel(calc);
+  calc.drawAngleLabel();
 }
 
-void deleteOperation(Calculator& calc) {
+void deleteOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   st.X = st.Y;
   dropStack(st);
@@ -40,7 +39,7 @@ void deleteOperation(Calculator& calc) {
   st.liftPending = true;
 }
 
-void rollUpOperation(Calculator& calc) {
+void rollUpOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   rollUp(st);
   st.liftPending = true;
@@ -48,7 +47,7 @@ void rollUpOperation(Calculator& calc) {
   showStack(calc);
 }
 
-void clearRegistersOperation(Calculator& calc) {
+void clearRegistersOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   st.X = st.Y = st.Z = st.T = st.storage = "0";
   st.liftPending = true;
@@ -56,14 +55,14 @@ void clearRegistersOperation(Calculator& calc) {
   showStack(calc);
 }
 
-void storeOperation(Calculator& calc) {
+void storeOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   st.liftPending = true;
   st.storage = st.X;
   showStack(calc);
 }
 
-void recallOperation(Calculator& calc) {
+void recallOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   liftStack(st);
   st.liftPending = true;
@@ -71,7 +70,7 @@ void recallOperation(Calculator& calc) {
   showStack(calc);
 }
 
-void rollDownOperation(Calculator& calc) {
+void rollDownOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   rollDown(st);
   st.liftPending = true;
@@ -79,7 +78,7 @@ void rollDownOperation(Calculator& calc) {
   showStack(calc);
 }
 
-void swapOperation(Calculator& calc) {
+void swapOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   swapXY(st);
   st.liftPending = true;
@@ -89,7 +88,7 @@ void swapOperation(Calculator& calc) {
 
 // The refresh shows zero, and the empty X that follows lets the next entry
 // character replace it.
-void clearXOperation(Calculator& calc) {
+void clearXOperation(CalcSession& calc) {
   calc.st.X = "0";
   showStack(calc);
   calc.st.X.clear();
@@ -97,7 +96,7 @@ void clearXOperation(Calculator& calc) {
 
 // Without an exponent: negate the number. With one being typed: toggle the
 // exponent's sign, keeping its digits, so chs works before or after them.
-void changeSignOperation(Calculator& calc) {
+void changeSignOperation(CalcSession& calc) {
   std::string& x = calc.st.X;
   const std::size_t e = x.find('E');
   if (e == std::string::npos) {

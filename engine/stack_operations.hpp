@@ -4,21 +4,21 @@
 
 namespace morvante {
 
-struct Calculator;
+struct CalcSession;
 
 // Row 5.
-void lastXOperation(Calculator& calc);
-void degreesOperation(Calculator& calc);
-void radiansOperation(Calculator& calc);
+void lastXOperation(CalcSession& calc);
+void degreesOperation(CalcSession& calc);
+void radiansOperation(CalcSession& calc);
 // deleteOperation is in operations.hpp: a shortcut runs it too.
 
 // Row 6 (rollUpOperation and clearRegistersOperation in operations.hpp).
-void storeOperation(Calculator& calc);
-void recallOperation(Calculator& calc);
+void storeOperation(CalcSession& calc);
+void recallOperation(CalcSession& calc);
 
 // Row 7 (rollDownOperation in operations.hpp).
-void swapOperation(Calculator& calc);
-void clearXOperation(Calculator& calc);
-void changeSignOperation(Calculator& calc);
+void swapOperation(CalcSession& calc);
+void clearXOperation(CalcSession& calc);
+void changeSignOperation(CalcSession& calc);
 
 }  // namespace morvante

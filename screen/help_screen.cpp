@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/calculator.hpp"
+#include "engine/calc_session.hpp"
 #include "screen/glyph_codes.hpp"
 #include "screen/main_screen.hpp"
 
@@ -17,6 +17,9 @@ using namespace glyph;
 // Title and prompt stand out from the frame: yellow on blue.
 constexpr ColourPair kHelpAccent{14, 1};
 constexpr int kLeftColumn = 3;
+// The page covers rows 2 to 24; a window of 24 rows gives up the shortcuts line
+// under it while it shows.
+constexpr int kSpareRow = 25;
 
 // The inside of each text line (74 characters); the frame's ║ goes at both ends.
 constexpr std::array<std::string_view, 21> kHelpText{{
@@ -47,8 +50,9 @@ void use(Console& con, ColourPair p) { con.setColours(p.fg, p.bg); }
 
 }  // namespace
 
-void showHelp(Calculator& calc) {
+void showHelp(CalcSession& calc, const ScreenTables& tables) {
   Console& con = calc.con;
+  con.setSpareRow(kSpareRow);
   use(con, kPanelColours);
   con.moveCursor(2, kLeftColumn);
   con.writeText(one(kDoubleTopLeft) + repeat(33, kDoubleHorizontal));
@@ -71,7 +75,7 @@ void showHelp(Calculator& calc) {
   con.writeText(repeat(29, kDoubleHorizontal) + one(kDoubleBottomRight));
 
   con.waitKey();
-  drawMainScreen(calc);
+  drawMainScreen(calc, tables);
 }
 
 }  // namespace morvante

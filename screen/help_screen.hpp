@@ -3,8 +3,9 @@
 
 namespace morvante {
 
-struct Calculator;
+struct CalcSession;
+struct ScreenTables;
 
-void showHelp(Calculator& calc);
+void showHelp(CalcSession& calc, const ScreenTables& tables);
 
 }  // namespace morvante

@@ -5,9 +5,10 @@
 
 #include <string>
 
-#include "engine/calculator.hpp"
+#include "engine/calc_session.hpp"
 #include "engine/stack_display.hpp"
 #include "screen/glyph_codes.hpp"
+#include "screen/screen_tables.hpp"
 
 namespace morvante {
 namespace {
@@ -24,6 +25,9 @@ constexpr int kLabelColumn = 18;
 // Where the stack display and number entry expect the cursor: X's first cell.
 constexpr int kXRow = 10;
 constexpr int kXColumn = 39;
+// A window of 24 rows goes without the last of the blank rows under the panel's
+// shadow: the shortcuts line then sits right under the others.
+constexpr int kSpareRow = 24;
 
 void use(Console& con, ColourPair p) { con.setColours(p.fg, p.bg); }
 
@@ -50,12 +54,12 @@ std::string shortcutsLine() {
 
 const std::string_view kBannerLine = kBannerText;
 
-void drawMainScreen(Calculator& calc) {
+void drawMainScreen(CalcSession& calc, const ScreenTables& t) {
   Console& con = calc.con;
-  const ScreenTables& t = calc.tables;
 
   use(con, kScreenColours);
   con.clearScreen();
+  con.setSpareRow(kSpareRow);
 
   use(con, kPanelColours);
   con.moveCursor(7, 16);
@@ -110,7 +114,7 @@ void drawMainScreen(Calculator& calc) {
   showStack(calc);
 }
 
-void moveBar(Calculator& calc, BarDirection direction) {
+void moveBar(CalcSession& calc, const ScreenTables& tables, BarDirection direction) {
   Console& con = calc.con;
   int row = calc.st.barRow + (direction == BarDirection::Up ? -1 : 1);
   if (row < 0) row = 7;
@@ -118,22 +122,22 @@ void moveBar(Calculator& calc, BarDirection direction) {
   if (row != calc.st.barRow) {
     // Still the panel colours: the old row loses its highlight.
     con.moveCursor(kFirstFunctionRow + calc.st.barRow, kLabelColumn);
-    con.writeText(calc.tables.rowLabels[calc.st.barRow]);
+    con.writeText(tables.rowLabels[calc.st.barRow]);
   }
   use(con, kHighlightColours);
   con.moveCursor(kFirstFunctionRow + row, kLabelColumn);
-  con.writeText(calc.tables.rowLabels[row]);
+  con.writeText(tables.rowLabels[row]);
   use(con, kPanelColours);
   calc.st.barRow = row;
   con.moveCursor(kXRow, kXColumn);
 }
 
-void drawAngleLabel(Calculator& calc) {
+void drawAngleLabel(CalcSession& calc, ScreenTables& tables) {
   Console& con = calc.con;
-  calc.tables.rowLabels[5] = std::string(calc.st.radians() ? kRadiansLabel : kDegreesLabel);
+  tables.rowLabels[5] = std::string(calc.st.radians() ? kRadiansLabel : kDegreesLabel);
   use(con, kShadowColours);
   con.moveCursor(kFirstFunctionRow + 5, kLabelColumn);
-  con.writeLine(calc.tables.rowLabels[5]);
+  con.writeLine(tables.rowLabels[5]);
   use(con, kPanelColours);
   con.moveCursor(kXRow, kXColumn);
 }

@@ -6,7 +6,8 @@
 
 namespace morvante {
 
-struct Calculator;
+struct CalcSession;
+struct ScreenTables;
 
 enum class BarDirection { Up, Down };
 
@@ -20,8 +21,9 @@ inline constexpr ColourPair kShadowColours{15, 0};
 // Exactly 80 characters.
 extern const std::string_view kBannerLine;
 
-void drawMainScreen(Calculator& calc);
-void moveBar(Calculator& calc, BarDirection direction);
-void drawAngleLabel(Calculator& calc);
+void drawMainScreen(CalcSession& calc, const ScreenTables& tables);
+void moveBar(CalcSession& calc, const ScreenTables& tables, BarDirection direction);
+// Row 5 of the tables follows the angle mode.
+void drawAngleLabel(CalcSession& calc, ScreenTables& tables);
 
 }  // namespace morvante

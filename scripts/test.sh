@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 # ncurses-term holds the terminfo entries of the terminal-kind tests: terminals
 # without cursor addressing and direct-colour ones.
 morvante_need_packages g++ clang cmake ninja-build libncurses-dev libmpfr-dev googletest libgtest-dev \
-  libbenchmark-dev libclang-rt-dev tmux ncurses-term groff-base dpkg-dev lintian python3
+  libbenchmark-dev libclang-rt-dev tmux ncurses-term groff-base man-db dpkg-dev lintian python3
 jobs=$(nproc)
 # Every stage stops the script on its first failure, so only passes are counted.
 passed=0

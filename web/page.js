@@ -262,6 +262,8 @@
       // Alt+1..Alt+8 are F1..F8 for keyboards and terminals without F-keys.
       var digit = /^Digit([1-8])$/.exec(e.code);
       if (digit) return '<F' + digit[1] + '>';
+      // Alt+\\ has a PC scan code of its own, as on the terminal.
+      if (e.code === 'Backslash') return '<ext 43>';
       var letter = /^Key([A-Z])$/.exec(e.code);
       return letter ? '<Alt-' + letter[1].toLowerCase() + '>' : null;
     }

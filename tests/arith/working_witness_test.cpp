@@ -7,6 +7,51 @@
 // code is many times slower; MORVANTE_WITNESS_OPERATIONS overrides both.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "arith/working.hpp"
+
+#if defined(__x86_64__)
+#include "arith/x87_bridge.hpp"
+#endif
+
+namespace morvante {
+namespace {
+
+// Rounding into the subnormal range where the part dropped is a half plus a
+// lone low bit: kept as a sticky bit it rounds up, lost it looks like a tie and
+// rounds to even. Written out so that every machine checks them; the x87 agrees.
+TEST(WorkingWitness, AProductOrQuotientDenormalisedKeepsALoneLowBitAsSticky) {
+  struct Row {
+    const char* what;
+    char op;
+    WorkingFields a, b, expected;
+  };
+  const Row rows[] = {
+      {"((1 + 2^-63) 2^-8192)^2", '*', {0x8000000000000001, 8191, false}, {0x8000000000000001, 8191, false},
+       {0x2000000000000001, 0, false}},
+      {"the same, negative", '*', {0x8000000000000001, 8191, true}, {0x8000000000000001, 8191, false},
+       {0x2000000000000001, 0, true}},
+      {"1.125 2^-16382 / (1.5 - 2^-63)", '/', {0x9000000000000000, 1, false}, {0xbfffffffffffffff, 16383, false},
+       {0x6000000000000001, 0, false}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const Working a = fromFields(row.a), b = fromFields(row.b);
+    const WorkingFields got = fieldsOf(row.op == '*' ? a * b : a / b);
+    EXPECT_EQ(got.significand, row.expected.significand) << std::hex << got.significand;
+    EXPECT_EQ(got.biasedExponent, row.expected.biasedExponent);
+    EXPECT_EQ(got.negative, row.expected.negative);
+#if defined(__x86_64__)
+    const long double x87 = row.op == '*' ? toX87(a) * toX87(b) : toX87(a) / toX87(b);
+    EXPECT_EQ(fieldsOf(fromX87(x87)).significand, row.expected.significand) << "the x87 disagrees";
+#endif
+  }
+}
+
+}  // namespace
+}  // namespace morvante
+
 #if defined(__x86_64__)
 
 #include <bit>
@@ -15,10 +60,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include "arith/bit_copy.hpp"
-#include "arith/working.hpp"
-#include "arith/x87_bridge.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MORVANTE_WITNESS_SANITIZED 1
@@ -77,11 +118,15 @@ bool sameBits(Working a, Working b) {
 // results and exact ties happen.
 std::uint64_t significandFor(Random& rng, int e) {
   std::uint64_t s = rng.next();
-  switch (rng.below(4)) {
+  switch (rng.below(5)) {
     case 0: break;                                    // all 64 bits random
     case 1: s &= ~std::uint64_t{0} << rng.below(64); break;  // trailing zeros
     case 2: s = (s & 0xffffffff00000000) | rng.below(2); break;  // a short one, maybe a last 1
     case 3: s = rng.below(2) ? 0 : ~std::uint64_t{0} >> rng.below(3); break;  // 2^63, all ones
+    // The top bit and one lone bit, often the last: products and quotients of
+    // these leave a half and a few low bits far apart in what rounding drops,
+    // which only a kept sticky bit tells from an exact tie.
+    case 4: s = std::uint64_t{1} << (rng.below(2) ? 0 : rng.below(64)); break;
   }
   if (e == 0) {
     s &= ~Working::kIntegerBit;
@@ -107,10 +152,11 @@ Working randomWorking(Random& rng) {
 }
 
 // A second operand related to the first: close to it or to its negation
-// (cancellation), a power of two apart, or a few exponents away.
+// (cancellation), a power of two apart, a few exponents away, or as far as puts
+// a product or quotient just below the normal range.
 Working partnerOf(Random& rng, Working a) {
   const WorkingFields f = fieldsOf(a);
-  switch (rng.below(4)) {
+  switch (rng.below(5)) {
     case 0: {
       int e = f.biasedExponent + rng.below(140) - 70;
       if (e < 0) e = 0;
@@ -123,6 +169,17 @@ Working partnerOf(Random& rng, Working a) {
       return fromFields({s | Working::kIntegerBit, f.biasedExponent, rng.below(2) == 1});
     }
     case 2: return fromFields({Working::kIntegerBit, 1 + rng.below(Working::kMaxBiasedExponent - 1), rng.below(2) == 1});
+    case 3: {
+      // An exponent that puts the product or the quotient with a just below the
+      // normal range, where the result is denormalised before it is rounded.
+      if (f.biasedExponent == 0) break;
+      const int below = 1 + rng.below(66);
+      int e = rng.below(2) ? Working::kBias + 1 - f.biasedExponent - below
+                           : f.biasedExponent + Working::kBias - 1 + below;
+      if (e < 1 || e >= Working::kMaxBiasedExponent) break;
+      if (rng.below(4) == 0) return fromFields({f.significand, e, rng.below(2) == 1});  // a's own bits
+      return fromFields({significandFor(rng, e), e, rng.below(2) == 1});
+    }
     default: break;
   }
   return randomWorking(rng);
@@ -241,7 +298,7 @@ TEST(WorkingWitness, ConversionsMatchTheX87) {
         std::uint64_t bits = rng.next();
         if (((bits >> 52) & 0x7ff) == 0x7ff) bits &= ~(std::uint64_t{1} << 62);
         if (rng.below(8) == 0) bits &= 0x800fffffffffffff;  // subnormal
-        const double d = bitCopy<double>(bits);
+        const double d = std::bit_cast<double>(bits);
         checkBinary(fromDouble, "double", d, d, Working(d), static_cast<long double>(d));
         break;
       }
@@ -251,7 +308,7 @@ TEST(WorkingWitness, ConversionsMatchTheX87) {
         const Working w = fromFields({significandFor(rng, e), e, rng.below(2) == 1});
         const double ours = nearestDouble(w);
         const double theirs = static_cast<double>(toX87(w));
-        toDouble.check(bitCopy<std::uint64_t>(ours) == bitCopy<std::uint64_t>(theirs),
+        toDouble.check(std::bit_cast<std::uint64_t>(ours) == std::bit_cast<std::uint64_t>(theirs),
                        [&] { return hex(w) + ": ours " + std::to_string(ours) + ", x87 " + std::to_string(theirs); });
         break;
       }

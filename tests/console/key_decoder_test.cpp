@@ -122,6 +122,21 @@ TEST(KeyDecoder, AltLetterGivesTheLettersScanCodeInEitherCase) {
   EXPECT_EQ(decode("\x1b\\"), Keys{ext(43)});
 }
 
+// F1..F4 have no other key, and some terminals keep the F-keys for themselves.
+TEST(KeyDecoder, AltDigitOneToEightIsTheFunctionKeyOfThatNumber) {
+  for (int n = 1; n <= 8; ++n) {
+    const char digit = static_cast<char>('0' + n);
+    SCOPED_TRACE(std::string("Alt+") + digit);
+    EXPECT_EQ(decode(std::string("\x1b") + digit), Keys{ext(F1 + n - 1)});
+    // The digit after the Alt key still types when it comes on its own.
+    EXPECT_EQ(decode(std::string("\x1b") + digit + digit), (Keys{ext(F1 + n - 1), std::string(1, digit)}));
+  }
+  for (const char* other : {"\x1b" "0", "\x1b" "9"}) {
+    SCOPED_TRACE(other + 1);
+    EXPECT_EQ(decode(other), Keys{});
+  }
+}
+
 TEST(KeyDecoder, ControlAndEditingBytes) {
   const struct {
     std::string bytes;
@@ -292,7 +307,7 @@ TEST_F(EscapeTimeout, SequenceSplitAfterTheDeadlineLosesItsHeadOnly) {
     Keys keys;
   } rows[] = {
       {"\x1b", "[A", {"\x1b", "[", "A"}},
-      {"\x1b[", "A", {"A"}},
+      {"\x1bO", "A", {"A"}},
       {"\x1bX", "5", {ext(45), "5"}},
       {"\x1bP", "5", {ext(25), "5"}},
   };
@@ -326,7 +341,7 @@ TEST_F(EscapeTimeout, ComesFromTheConstructorAndIsCountedFromTheLastByte) {
   decoder = KeyDecoder(200);
   feed("\x1b", kStart);
   EXPECT_EQ(decoder.deadline(), kStart + 200);
-  feed("[", kStart + 150);
+  feed("O", kStart + 150);
   EXPECT_EQ(decoder.deadline(), kStart + 350);
   decoder.expire(kStart + 349, out);
   feed("B", kStart + 349);
@@ -350,14 +365,69 @@ TEST_F(EscapeTimeout, EscapeThenAltLetter) {
   EXPECT_EQ(out, (Keys{"\x1b", ext(47)}));
 }
 
-TEST_F(EscapeTimeout, IntroducerAloneAtTheDeadlineIsSwallowed) {
-  for (const std::string intro : {"\x1b[", "\x1bO", "\x1b[1;", "\x1b[M!"}) {
-    SCOPED_TRACE(describe(intro));
+TEST_F(EscapeTimeout, IntroducerAloneAtItsDeadlineIsSwallowed) {
+  const struct {
+    std::string intro;
+    Millis wait;
+  } rows[] = {
+      {"\x1bO", kWait},
+      {"\x1b[", KeyDecoder::kReplyTimeout},
+      {"\x1b[1;", KeyDecoder::kReplyTimeout},
+      {"\x1b[M!", KeyDecoder::kReplyTimeout},
+      {"\x9b", KeyDecoder::kReplyTimeout},
+      {"\x1b]", KeyDecoder::kReplyTimeout},
+      {"\x9d", KeyDecoder::kReplyTimeout},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(describe(row.intro));
     out.clear();
-    feed(intro, kStart);
-    decoder.expire(kStart + kWait, out);
-    feed("P", kStart + 100);
+    feed(row.intro, kStart);
+    EXPECT_EQ(decoder.deadline(), kStart + row.wait);
+    decoder.expire(kStart + row.wait, out);
+    feed("P", kStart + row.wait + 1);
     EXPECT_EQ(out, Keys{"P"});
+  }
+}
+
+// Replies cut up on a slow link: every byte after the introducer comes after a
+// pause longer than the Escape wait, and still nothing of the reply is a key.
+// Right after ESC P or ESC X nothing can tell a DCS or SOS from Alt+P or Alt+X,
+// so those stall from their third byte on.
+TEST_F(EscapeTimeout, ReplyStalledAtEveryByteTypesNothing) {
+  const struct {
+    const char* kind;
+    std::string bytes;
+    std::size_t introducer;
+  } rows[] = {
+      {"OSC 52 clipboard", "\x1b]52;c;aGVsbG8gd29ybGQ=\x07", 2},
+      {"OSC colour, ST", "\x1b]11;rgb:ffff/ffff/dddd\x1b\\", 2},
+      {"DCS request status", "\x1bP1$r0;1m\x1b\\", 3},
+      {"SOS", "\x1bX9*9\x1b\\", 3},
+      {"PM", "\x1b^5+5\x07", 2},
+      {"APC", "\x1b_Gi=31;OK\x1b\\", 2},
+      {"CSI cursor report", "\x1b[12;40R", 2},
+      {"CSI device attributes", "\x1b[?62;22c", 2},
+      {"CSI mode report", "\x1b[?2004;1$y", 2},
+      {"8-bit CSI", "\x9b" "1;2R", 1},
+      {"8-bit DCS, 8-bit ST", "\x90" "1$r0m\x9c", 1},
+      {"8-bit OSC, 7-bit ST", "\x9d" "11;rgb:0/0/0\x1b\\", 1},
+      {"8-bit APC, BEL", "\x9f" "Gq\x07", 1},
+      {"8-bit SOS and PM", "\x98" "x\x9c\x9e" "y\x9c", 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind);
+    out.clear();
+    Millis t = kStart;
+    feed(row.bytes.substr(0, row.introducer), t);
+    for (char c : row.bytes.substr(row.introducer)) {
+      t += 3 * kWait;
+      decoder.expire(t, out);
+      feed(std::string(1, c), t);
+    }
+    EXPECT_EQ(out, Keys{}) << describe(out.empty() ? "" : out[0]);
+    EXPECT_FALSE(decoder.deadline().has_value());
+    feed("5", t + 1);
+    EXPECT_EQ(out, Keys{"5"});
   }
 }
 
@@ -393,13 +463,35 @@ TEST(KeyDecoder, EscapeInsideAControlStringCutsItShortAndStartsASequence) {
   EXPECT_EQ(decode("\x1bPjunk\x1b\x1b[B"), (Keys{}));  // ESC ESC [ is a meta-prefixed key
 }
 
-TEST(KeyDecoder, ControlStringThatStopsArrivingEndsAtTheDeadline) {
+TEST(KeyDecoder, ControlStringThatStopsArrivingEndsAtTheReplyWait) {
   KeyDecoder decoder;
   Keys out;
   for (char c : std::string("\x1b]11;rgb:ff")) decoder.feed(static_cast<std::uint8_t>(c), 0, out);
-  decoder.expire(KeyDecoder::kEscapeTimeout, out);
-  for (char c : std::string("42")) decoder.feed(static_cast<std::uint8_t>(c), 1000, out);
+  EXPECT_EQ(decoder.deadline(), KeyDecoder::kReplyTimeout);
+  decoder.expire(KeyDecoder::kReplyTimeout, out);
+  for (char c : std::string("42")) decoder.feed(static_cast<std::uint8_t>(c), 5000, out);
   EXPECT_EQ(out, (Keys{"4", "2"}));
+}
+
+// A stream that never ends its string holds the keys only until it pauses for
+// the Escape wait, once it is longer than any reply.
+TEST(KeyDecoder, OverlongControlStringEndsAtTheEscapeWait) {
+  KeyDecoder decoder;
+  Keys out;
+  for (char c : "\x1b]" + std::string(KeyDecoder::kMaxReplyLength + 1, 'x'))
+    decoder.feed(static_cast<std::uint8_t>(c), 0, out);
+  EXPECT_EQ(decoder.deadline(), KeyDecoder::kEscapeTimeout);
+}
+
+// UTF-8 text in a string (a window title) has continuation bytes that are the
+// 8-bit ST on their own: U+00DC is C3 9C.
+TEST(KeyDecoder, Utf8InAControlStringDoesNotEndIt) {
+  EXPECT_EQ(decode("\x1b]2;\xc3\x9c" "1+\x9c" "2"), Keys{"2"});
+  EXPECT_EQ(decode("\x1b]2;\xc3\x9c" "1+\x07" "3"), Keys{"3"});
+}
+
+TEST(KeyDecoder, EscapeThenAPasteIsEscapeAndThePaste) {
+  EXPECT_EQ(decode("\x1b\x1b[200~12\x1b[201~"), (Keys{"\x1b", pasteKey("12")}));
 }
 
 TEST(KeyDecoder, CsiOfAnyLengthIsSwallowedWhole) {
@@ -415,7 +507,7 @@ TEST(KeyDecoder, CsiOfAnyLengthIsSwallowedWhole) {
   EXPECT_EQ(decode("\x1b[" + std::string(100, '1') + "\r"), Keys{"\r"});
 }
 
-TEST(KeyDecoder, BracketedPasteComesOutAsOnePasteOfTypedKeys) {
+TEST(KeyDecoder, BracketedPasteComesOutAsOnePasteOfItsBytes) {
   const std::string start = "\x1b[200~", end = "\x1b[201~";
   const struct {
     const char* what;
@@ -423,14 +515,15 @@ TEST(KeyDecoder, BracketedPasteComesOutAsOnePasteOfTypedKeys) {
     Keys keys;
   } rows[] = {
       {"a number", "-1.5e-3", {pasteKey("-1.5e-3")}},
-      {"line ends as Enter, CR LF as one", "1\n2\r\n3\r", {pasteKey("1\r2\r3\r")}},
-      {"Escapes dropped, no key pressed", "1\x1b\x1b\recho INJECTED\r",
-       {pasteKey("1\recho INJECTED\r")}},
-      {"cursor and function keys are text", "\x1b[B\x1bOP\x1b[15~", {pasteKey("[BOP[15~")}},
-      {"an OSC inside is text", "\x1b]11;x\x07", {pasteKey("]11;x\x07")}},
-      {"a nested start mark is text", "9\x1b[200~8", {pasteKey("9[200~8")}},
-      {"a near end mark is text", "\x1b[201x\x1b[20", {pasteKey("[201x[20")}},
-      {"DEL is Backspace, UTF-8 dropped", "1\x7f\xc3\xa9" "2", {pasteKey("1\b2")}},
+      {"line ends as they came", "1\n2\r\n3\r", {pasteKey("1\n2\r\n3\r")}},
+      {"Escapes kept, no key pressed", "1\x1b\x1b\recho INJECTED\r",
+       {pasteKey("1\x1b\x1b\recho INJECTED\r")}},
+      {"cursor and function keys are text", "\x1b[B\x1bOP", {pasteKey("\x1b[B\x1bOP")}},
+      {"an OSC inside is text", "\x1b]11;x\x07", {pasteKey("\x1b]11;x\x07")}},
+      {"a nested start mark is text", "9\x1b[200~8", {pasteKey("9\x1b[200~8")}},
+      {"a near end mark is text", "\x1b[201x\x1b[20", {pasteKey("\x1b[201x\x1b[20")}},
+      {"DEL, NUL and UTF-8 as they came", std::string("1\x7f\0\xe2\x88\x92", 6),
+       {pasteKey(std::string("1\x7f\0\xe2\x88\x92", 6))}},
       {"nothing", "", {}},
   };
   for (const auto& row : rows) {
@@ -444,9 +537,10 @@ TEST(KeyDecoder, BracketedPasteComesOutAsOnePasteOfTypedKeys) {
 }
 
 TEST(KeyDecoder, PasteIsBoundedAndALostEndMarkEndsItAtItsOwnWait) {
-  Keys big = decode("\x1b[200~" + std::string(KeyDecoder::kMaxPaste + 5000, '3') + "\x1b[201~4");
+  // One byte beyond the most a paste may be tells the program it was longer.
+  Keys big = decode("\x1b[200~" + std::string(kMaxPaste + 5000, '3') + "\x1b[201~4");
   ASSERT_EQ(big.size(), 2u);
-  EXPECT_EQ(big[0], pasteKey(std::string(KeyDecoder::kMaxPaste, '3')));
+  EXPECT_EQ(big[0], pasteKey(std::string(kMaxPaste + 1, '3')));
   EXPECT_EQ(big[1], "4");
 
   KeyDecoder decoder;
@@ -456,7 +550,7 @@ TEST(KeyDecoder, PasteIsBoundedAndALostEndMarkEndsItAtItsOwnWait) {
   decoder.expire(KeyDecoder::kEscapeTimeout, out);
   EXPECT_EQ(out, Keys{});
   decoder.expire(KeyDecoder::kPasteTimeout, out);
-  EXPECT_EQ(out, Keys{pasteKey("12[20")});
+  EXPECT_EQ(out, Keys{pasteKey("12\x1b\x1b[20")});
 }
 
 TEST(KeyDecoder, Utf8CharactersAreSwallowedWhole) {

@@ -24,6 +24,11 @@ TEST(TerminalPrintable, ControlsAndTheBackslashAreShownAsOctalEscapes) {
       {"\xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80", true,  // overlong, surrogate, past U+10FFFF
        "\\300\\257 \\355\\240\\200 \\364\\220\\200\\200"},
       {"\xe2\x88", true, "\\342\\210"},               // cut short at the end
+      // Bidirectional controls: right-to-left override, isolates, marks.
+      {"a\xe2\x80\xae" "b", true, "a\\342\\200\\256b"},
+      {"\xe2\x81\xa6x\xe2\x81\xa9", true, "\\342\\201\\246x\\342\\201\\251"},
+      {"\xe2\x80\x8f\xd8\x9c", true, "\\342\\200\\217\\330\\234"},
+      {"\xe2\x80\x94", true, "\xe2\x80\x94"},  // an em dash is text
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.out);

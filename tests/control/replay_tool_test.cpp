@@ -32,6 +32,14 @@ TEST(ReplayTool, ReportsTwentyFiveRowsOfEightyCellsThenColoursThenStatus) {
   EXPECT_FALSE(r.ended());
 }
 
+TEST(ReplayTool, TheAmericanSpellingOfColoursGivesTheSameReport) {
+  const auto british = runReplay("2<Enter>3<F5>", "--colours");
+  const auto american = runReplay("2<Enter>3<F5>", "--colors");
+  ASSERT_EQ(american.status, 0) << american.errors;
+  EXPECT_EQ(american.colours, british.colours);
+  EXPECT_EQ(american.text, british.text);
+}
+
 TEST(ReplayTool, WithoutColoursTheStatusFollowsTheText) {
   const auto r = runReplay("<Esc>", "");
   ASSERT_EQ(r.status, 0);
@@ -56,6 +64,8 @@ TEST(ReplayTool, BadScriptsAndArgumentsEndWithStatusTwoAndAMessage) {
       {"1<Enter", "", "<Enter"},
       {"1\t", "", "code 9"},
       {"", "--frobnicate", "--frobnicate"},
+      {"", "--rows 23", "--rows takes 24 or 25"},
+      {"", "--rows", "--rows takes 24 or 25"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script + std::string(" ") + c.args);

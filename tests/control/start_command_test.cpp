@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,19 @@ class StartCommandTest : public ::testing::Test {
     std::ofstream(file) << "#!/bin/sh\n";
     ::chmod(file.c_str(), 0755);
     return file;
+  }
+
+  // What bash makes of the word: the bytes a user's paste of the notice runs.
+  std::string readBackByBash(const std::string& word) const {
+    const fs::path script = root_ / "read-back.sh";
+    std::ofstream(script) << "printf %s " << word << "\n";
+    std::string out;
+    if (FILE* p = ::popen(("bash " + script.string()).c_str(), "r")) {
+      char buffer[256];
+      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+      ::pclose(p);
+    }
+    return out;
   }
 
   fs::path root_, installed_, built_;
@@ -100,11 +114,14 @@ TEST_F(StartCommandTest, APathOutsidePrintableAsciiIsWrittenWithOctalEscapes) {
       {"jos\xc3\xa9", "$'jos\\303\\251/morvante'"},
       {"a\nb", "$'a\\012b/morvante'"},
       {"it's \x7f", "$'it\\'s \\177/morvante'"},
+      {"dir\\name \x7f", "$'dir\\\\name \\177/morvante'"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.expected);
     const fs::path odd = makeProgram(root_ / row.dir);
-    EXPECT_EQ(startCommand({odd.string(), "", root_.string()}), row.expected);
+    const std::string word = startCommand({odd.string(), "", root_.string()});
+    EXPECT_EQ(word, row.expected);
+    EXPECT_EQ(readBackByBash(word), std::string(row.dir) + "/morvante");
   }
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "arith/bit_copy.hpp"
 #include "arith/fault.hpp"
 #include "arith/functions.hpp"
 #include "arith/working.hpp"
@@ -38,7 +37,7 @@ std::string hex(Working w) {
 
 std::string hex(double d) {
   char out[24];
-  std::snprintf(out, sizeof out, "%016" PRIx64, bitCopy<std::uint64_t>(d));
+  std::snprintf(out, sizeof out, "%016" PRIx64, std::bit_cast<std::uint64_t>(d));
   return out;
 }
 

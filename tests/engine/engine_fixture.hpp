@@ -10,7 +10,7 @@
 
 #include "console/console.hpp"
 #include "console/memory_backend.hpp"
-#include "engine/calculator.hpp"
+#include "control/calculator.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/operations.hpp"
 #include "screen/screen_tables.hpp"

@@ -42,7 +42,7 @@ send 1b
 wait_until exited || fail "split: Escape did not end the program"
 [ "$(exit_status)" = 0 ] || fail "split: exit status $(exit_status)"
 
-# --- a paste holding Escape Escape, then a shell command ---
+# --- a paste holding Escape Escape, then a shell command: not numbers, refused ---
 # The program runs from a shell that reads a line once it has ended: nothing of
 # the paste may be left for it, and a paste after the exit comes to it without
 # the paste marks, which the program turned off.
@@ -52,7 +52,11 @@ expect_screen "" "paste: start-up"
 printf '%s' $'1\e\e\recho INJECTED-$((6*7))\r' >"$WORK/paste"
 tm load-buffer -b attack "$WORK/paste"
 tm paste-buffer -p -b attack -t m
-expect_screen "<paste>1<Esc><Esc><Enter>echo INJECTED-\$((6*7))<Enter></paste>" "paste: typed as keys"
+expect_screen "" "paste: refused, nothing typed"
+printf '%s' $'-1.5D-16\n\xe2\x88\x925\n' >"$WORK/paste"
+tm load-buffer -b numbers "$WORK/paste"
+tm paste-buffer -p -b numbers -t m
+expect_screen "1.5<F4>e<F4>16<Enter>5<F4><Enter>" "paste: the display form and a Unicode minus entered"
 exited && fail "paste: the Escapes in the paste ended the program"
 send 1b
 wait_until test -e "$WORK/program.done" || fail "paste: Escape did not end the program"
@@ -86,6 +90,28 @@ done
 sleep 0.3
 expect_screen "$setup" "replies: the stack after"
 exited && fail "replies: a reply ended the program"
+
+# --- replies cut up on the way: a pause longer than the Escape wait at every byte ---
+# After ESC P and ESC X the first pause is no pause: there it is Alt+P or Alt+X.
+stalled() {
+  local first=$1 rest=$2
+  send $(hex "$first")
+  for byte in $(hex "$rest"); do
+    sleep 0.08
+    send "$byte"
+  done
+}
+stalled $'\e]' '52;c;aGVsbG8gd29ybGQ='$'\a'
+stalled $'\e]' '11;rgb:ffff/ffff/dddd'$'\e\\'
+stalled $'\eP1' '$r0;1m'$'\e\\'
+stalled $'\e_' 'Gi=31;OK'$'\e\\'
+stalled $'\e[' '12;40R'
+stalled $'\e[' '?2004;1$y'
+stalled $'\x9b' '1;2R'
+stalled $'\x90' '1$r0m'$'\x9c'
+sleep 0.3
+expect_screen "$setup" "stalled replies: the stack after"
+exited && fail "stalled replies: a reply ended the program"
 
 # --- Ctrl+L after another process wrote over the screen ---
 printf '\e[2J\e[5;5HJUNK FROM ANOTHER PROCESS\e[1;31m' >"$tty"

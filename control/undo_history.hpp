@@ -1,0 +1,65 @@
+// Undo and redo: the calculator as it stood before each step, and as it stood
+// before each undo, with the panel exactly as it was drawn then.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+
+#include "console/console.hpp"
+#include "console/screen_model.hpp"
+#include "engine/calc_state.hpp"
+
+namespace morvante {
+
+struct Calculator;
+
+// The panel's rows, the only ones the main screen ever redraws between keys:
+// the function rows with the bar (8..15), the stack box inside them.
+inline constexpr int kPanelFirstRow = 8;
+inline constexpr int kPanelLastRow = 15;
+
+struct Snapshot {
+  CalcState state;
+  ScreenRows panel;
+};
+
+class UndoHistory {
+ public:
+  // The steps each way that are kept; the oldest goes first.
+  static constexpr std::size_t kSteps = 100;
+
+  // Remembers the calculator as the key finds it.
+  void beforeKey(const Calculator& calc, const KeyText& key);
+  // Records the key as a step if it changed anything but the bar. The characters
+  // of one number typed into X make one step.
+  void afterKey(const Calculator& calc);
+  // A key that faulted is a step, whatever it had changed.
+  void afterFault();
+
+  // Each puts the calculator and its panel back as they were; false when there
+  // is nothing to take back or do again.
+  bool undo(Calculator& calc);
+  bool redo(Calculator& calc);
+
+  std::size_t undoSteps() const { return undo_.size(); }
+  std::size_t redoSteps() const { return redo_.size(); }
+  // What the history holds on the heap and in itself, for the benchmarks.
+  std::size_t bytes() const;
+
+ private:
+  void record(Snapshot&& before);
+
+  std::optional<Snapshot> pending_;
+  bool pendingTyping_ = false;
+  // The last step is a number still being typed: its next character joins it.
+  bool typingOpen_ = false;
+  std::deque<Snapshot> undo_;
+  std::deque<Snapshot> redo_;
+};
+
+// The "u" and "U" keys: the bell when there is nothing to take back or redo.
+void undoKey(Calculator& calc);
+void redoKey(Calculator& calc);
+
+}  // namespace morvante

@@ -1,0 +1,129 @@
+// The generator of tests/engine/hard_arguments.inc: for every correctly rounded
+// function of the rows, a search through the short arguments a user types for
+// those whose exact results lie closest to each rounding boundary.
+//
+//   build/test/morvante-hard-arguments > tests/engine/hard_arguments.inc
+//
+// About a minute. The arguments are decimal texts, as a register holds them:
+// integers, and numbers with a few decimals, over each function's useful range.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/engine/hard_arguments.hpp"
+
+namespace morvante::hard {
+namespace {
+
+// The best arguments kept per function and boundary.
+constexpr std::size_t kKept = 4;
+
+// k · 10^-decimals as a register's text.
+std::string decimal(long k, int decimals) {
+  char b[64];
+  const long scale = [&] {
+    long s = 1;
+    for (int i = 0; i < decimals; ++i) s *= 10;
+    return s;
+  }();
+  const long whole = (k < 0 ? -k : k) / scale, fraction = (k < 0 ? -k : k) % scale;
+  if (decimals == 0) {
+    std::snprintf(b, sizeof b, "%s%ld", k < 0 ? "-" : "", whole);
+  } else {
+    std::snprintf(b, sizeof b, "%s%ld.%0*ld", k < 0 ? "-" : "", whole, decimals, fraction);
+  }
+  return b;
+}
+
+using Visit = std::function<void(const std::string& x, const std::string& y)>;
+
+// Every k · 10^-decimals for k from first to last, alone or with a fixed y.
+void decimals(long first, long last, int places, const Visit& visit, const std::string& y = "") {
+  for (long k = first; k <= last; ++k) visit(decimal(k, places), y);
+}
+
+// The arguments searched for each function: where it is used, not its whole
+// domain, and dense enough that the best are a few hundredths of a unit away.
+void arguments(const std::string& name, const Visit& visit) {
+  if (name == "log" || name == "ln") {
+    decimals(2, 40000, 0, visit);
+    decimals(1, 40000, 3, visit);
+  } else if (name == "10^x") {
+    decimals(-300000, 300000, 3, visit);
+  } else if (name == "e^x") {
+    decimals(-700000, 700000, 3, visit);
+  } else if (name == "sqrt") {
+    decimals(2, 200000, 0, visit);
+    decimals(1, 100000, 3, visit);
+  } else if (name == "y^x") {
+    for (long base = 2; base <= 99; ++base) decimals(-2000, 2000, 2, visit, decimal(base, 0));
+  } else if (name == "sin" || name == "cos" || name == "tan") {
+    // Odd or even: a negative argument lies as far from a boundary as its
+    // positive, so only positive ones are searched where the function is symmetric.
+    decimals(1, 300000, 3, visit);
+  } else if (name == "sin in degrees" || name == "cos in degrees" || name == "tan in degrees") {
+    decimals(1, 36000, 1, visit);
+    decimals(1, 72000, 2, visit);
+  } else if (name == "asin" || name == "asin in degrees") {
+    decimals(1, 100000, 5, visit);
+  } else if (name == "acos" || name == "acos in degrees") {
+    decimals(-100000, 100000, 5, visit);
+  } else if (name == "atan" || name == "atan in degrees") {
+    decimals(1, 1000000, 4, visit);
+  } else {  // the angle of r→p: points with whole coordinates
+    for (long y = -200; y <= 200; ++y) decimals(-200, 200, 0, visit, decimal(y, 0));
+  }
+}
+
+struct Found {
+  std::string x, y;
+  double distance;
+};
+
+// An argument whose result mirrors a kept one's (sin -x, 0.0799 and 0.07990)
+// lies at the same distance and adds nothing.
+void keepBest(std::vector<Found>& best, Found found) {
+  for (const Found& kept : best) {
+    if (kept.distance == found.distance) return;
+  }
+  best.push_back(std::move(found));
+  std::sort(best.begin(), best.end(), [](const Found& a, const Found& b) { return a.distance < b.distance; });
+  if (best.size() > kKept) best.pop_back();
+}
+
+void search(const Function& f) {
+  std::vector<Found> working, text;
+  Exactly exact;
+  arguments(f.name, [&](const std::string& xText, const std::string& yText) {
+    const double x = textToNumber(xText), y = yText.empty() ? 0.0 : textToNumber(yText);
+    if (!exactResult(f, x, y, exact.get())) return;
+    const double dw = distanceFrom(Boundary::kWorking, exact.get());
+    if (working.size() < kKept || dw < working.back().distance) keepBest(working, {xText, yText, dw});
+    // The text's boundary lies half a working unit from a double's midpoint:
+    // the shown texts are only compared for the few arguments near one.
+    const double nearMidpoint = distanceFromMidpoint(exact.get(), 53) * 2048 - 0.5;
+    if (nearMidpoint >= (text.size() < kKept ? 0.5 : text.back().distance)) return;
+    const double dt = distanceFrom(Boundary::kText, exact.get());
+    if (text.size() < kKept || dt < text.back().distance) keepBest(text, {xText, yText, dt});
+  });
+  for (const auto* kind : {&working, &text}) {
+    for (const Found& row : *kind) {
+      std::printf("    {\"%s\", \"%s\", \"%s\", Boundary::%s, %.3g},\n", f.name, row.x.c_str(), row.y.c_str(),
+                  kind == &working ? "kWorking" : "kText", row.distance);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morvante::hard
+
+int main() {
+  std::printf("// Generated by tests/engine/hard_arguments_search.cpp: function, x, y, the\n"
+              "// boundary, and the exact result's distance from it in units of the working format.\n");
+  for (const morvante::hard::Function& f : morvante::hard::functions()) {
+    morvante::hard::search(f);
+    std::fflush(stdout);
+  }
+}
