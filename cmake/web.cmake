@@ -17,8 +17,13 @@ get_filename_component(WASM_LIB_DIR ${MPFR_LIBRARY} DIRECTORY)
 target_include_directories(morvante_core SYSTEM PUBLIC ${MPFR_INCLUDE_DIR})
 target_link_directories(morvante_core PUBLIC ${WASM_LIB_DIR})
 
+# Two terminal files hold nothing of curses and are wanted here too: the start
+# command's quoting uses the octal escape of the printable text, and the page
+# paints the direct-colour terminal's palette.
+target_sources(morvante_core PRIVATE console/terminal_printable.cpp console/terminal_colours.cpp)
+
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
-add_executable(morvante-web control/web_main.cpp console/browser_backend.cpp console/terminal_colours.cpp)
+add_executable(morvante-web control/web_main.cpp console/browser_backend.cpp)
 target_link_libraries(morvante-web PRIVATE morvante_core)
 set_target_properties(morvante-web PROPERTIES OUTPUT_NAME morvante SUFFIX .js)
 target_link_options(morvante-web PRIVATE
@@ -41,11 +46,17 @@ if(MORVANTE_TESTS)
   set(GTEST_SOURCE /usr/src/googletest/googletest CACHE PATH "googletest's source")
   add_subdirectory(${GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   file(GLOB_RECURSE WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
-  # Out: the terminal backend's tests, the tests that start the replay tool or the
-  # program as a child process, the x87 witness and the resident-memory soak.
+  # Out: the terminal backend's tests, the x87 witness, the resident-memory
+  # soak, and every test that starts a child process (the replay tool, the
+  # program, bash) or reads the source tree.
   list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX "/tests/console/terminal_[^/]*$")
-  list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX
-    "/tests/(control/(dispatch|error_trap|function_rows_replay|paste|replay_tool|start_command)|screen/(golden_screens|main_screen)|arith/working_witness|soak/soak)_test\\.cpp$")
+  list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX "/tests/(arith/working_witness|soak/soak)_test\\.cpp$")
+  foreach(source ${WEB_TEST_SOURCES})
+    file(STRINGS ${source} outside REGEX "MORVANTE_(REPLAY|PROGRAM|SOURCE_DIR)|replay_runner\\.hpp|popen|fork\\(")
+    if(outside)
+      list(REMOVE_ITEM WEB_TEST_SOURCES ${source})
+    endif()
+  endforeach()
   add_executable(morvante_web_tests ${WEB_TEST_SOURCES})
   target_link_libraries(morvante_web_tests PRIVATE morvante_core gtest gtest_main)
   target_include_directories(morvante_web_tests PRIVATE ${GTEST_SOURCE}/include)
