@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { execFileSync } = require('child_process');
-const { serve, launch, openPage } = require('../tests/web/browser.js');
+const { openPage, withBrowser } = require('../tests/web/browser.js');
 
 const [webDir, replayTool] = process.argv.slice(2);
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
@@ -18,7 +18,7 @@ const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2
 const SESSION = '12.5<Enter>3*<Down><F3>7<Enter><F5><Up><F2>2/<Down>';
 const keysIn = (script) => script.replace(/<[^>]*>/g, 'k').length;
 
-async function main() {
+function sizes() {
   console.log('transfer size        raw         gzip -9');
   let raw = 0, packed = 0;
   for (const name of ['index.html', 'morvante.js', 'morvante.wasm']) {
@@ -29,51 +29,42 @@ async function main() {
     console.log(`  ${name.padEnd(16)} ${kb(body.length).padStart(10)}  ${kb(gz).padStart(10)}`);
   }
   console.log(`  ${'total'.padEnd(16)} ${kb(raw).padStart(10)}  ${kb(packed).padStart(10)}   (aim: 1024 KB, 400 KB)`);
-
-  const server = await serve(webDir);
-  const browser = await launch();
-  try {
-    // A fresh page each time; the second and later loads may come from the
-    // browser's cache of compiled wasm, as a returning visitor's would.
-    const firsts = [];
-    for (let i = 0; i < 7; ++i) {
-      const page = await openPage(browser, server.url);
-      firsts.push(await page.evaluate(() => window.morvante.ready.then(() => performance.now())));
-      await page.close();
-    }
-    console.log(`navigation to first screen: ${firsts[0].toFixed(0)} ms first load, median ${median(firsts).toFixed(0)} ms of ${firsts.length}`);
-
-    const page = await openPage(browser, server.url);
-    // Real key events: each a round trip from the driver, so this is a floor.
-    const presses = ['1', '2', '.', '5', 'Enter', '3', '*', 'ArrowDown', 'F3', 'ArrowUp'];
-    const rounds = 100;
-    let t0 = Date.now();
-    for (let r = 0; r < rounds; ++r) for (const k of presses) await page.keyboard.press(k);
-    await page.evaluate(() => window.morvante.idle());
-    const eventRate = (rounds * presses.length) / ((Date.now() - t0) / 1000);
-    console.log(`keys per second, real key events through the driver: ${eventRate.toFixed(0)}`);
-
-    const repeats = 5000;
-    const script = SESSION.repeat(repeats);
-    const pageSeconds = await page.evaluate(async (s) => {
-      await window.morvante.restart();
-      const start = performance.now();
-      await window.morvante.type(s);
-      return (performance.now() - start) / 1000;
-    }, script);
-    const keys = keysIn(SESSION) * repeats;
-    t0 = process.hrtime.bigint();
-    execFileSync(replayTool, [], { input: script });
-    const nativeSeconds = Number(process.hrtime.bigint() - t0) / 1e9;
-    console.log(`keys per second, ${keys} keys at once: page ${(keys / pageSeconds).toFixed(0)}, ` +
-      `native replay tool ${(keys / nativeSeconds).toFixed(0)} (page at ${(nativeSeconds / pageSeconds).toFixed(2)} of native)`);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
+sizes();
+withBrowser(webDir, async (browser, server) => {
+  // A fresh page each time; the second and later loads may come from the
+  // browser's cache of compiled wasm, as a returning visitor's would.
+  const firsts = [];
+  for (let i = 0; i < 7; ++i) {
+    const page = await openPage(browser, server.url);
+    firsts.push(await page.evaluate(() => window.morvante.ready.then(() => performance.now())));
+    await page.close();
+  }
+  console.log(`navigation to first screen: ${firsts[0].toFixed(0)} ms first load, median ${median(firsts).toFixed(0)} ms of ${firsts.length}`);
+
+  const page = await openPage(browser, server.url);
+  // Real key events: each a round trip from the driver, so this is a floor.
+  const presses = ['1', '2', '.', '5', 'Enter', '3', '*', 'ArrowDown', 'F3', 'ArrowUp'];
+  const rounds = 100;
+  let t0 = Date.now();
+  for (let r = 0; r < rounds; ++r) for (const k of presses) await page.keyboard.press(k);
+  await page.evaluate(() => window.morvante.idle());
+  const eventRate = (rounds * presses.length) / ((Date.now() - t0) / 1000);
+  console.log(`keys per second, real key events through the driver: ${eventRate.toFixed(0)}`);
+
+  const repeats = 5000;
+  const script = SESSION.repeat(repeats);
+  const pageSeconds = await page.evaluate(async (s) => {
+    await window.morvante.restart();
+    const start = performance.now();
+    await window.morvante.type(s);
+    return (performance.now() - start) / 1000;
+  }, script);
+  const keys = keysIn(SESSION) * repeats;
+  t0 = process.hrtime.bigint();
+  execFileSync(replayTool, [], { input: script });
+  const nativeSeconds = Number(process.hrtime.bigint() - t0) / 1e9;
+  console.log(`keys per second, ${keys} keys at once: page ${(keys / pageSeconds).toFixed(0)}, ` +
+    `native replay tool ${(keys / nativeSeconds).toFixed(0)} (page at ${(nativeSeconds / pageSeconds).toFixed(2)} of native)`);
 });

@@ -91,4 +91,22 @@ function keyPresses(script) {
   return presses;
 }
 
-module.exports = { serve, launch, openPage, replay, keyPresses };
+// Runs work(browser, server) with the build served and the browser up, closes
+// both whatever happens, and ends the process with a failure on an error.
+function withBrowser(dir, work) {
+  return (async () => {
+    const server = await serve(dir);
+    const browser = await launch();
+    try {
+      return await work(browser, server);
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  })().catch((e) => {
+    console.error(e);
+    process.exit(1);
+  });
+}
+
+module.exports = { serve, launch, openPage, replay, keyPresses, withBrowser };
