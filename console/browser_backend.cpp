@@ -18,6 +18,9 @@ EM_JS(void, pageDraw, (const std::uint32_t* cells, int count, int cursorRow, int
   Module.morvantePage.draw(HEAPU32.subarray(cells >> 2, (cells >> 2) + count), cursorRow, cursorCol);
 });
 EM_JS(void, pageBeep, (), { Module.morvantePage.beep(); });
+EM_JS(void, pageCopy, (const char* text, int length), {
+  Module.morvantePage.copy(UTF8ToString(text, length));
+});
 EM_JS(void, pageClosed, (), { Module.morvantePage.closed(); });
 // Resolves when the page queues a key or asks for a restart.
 EM_ASYNC_JS(void, pageKeyWait, (), { await Module.morvantePage.keyWait(); });
@@ -58,6 +61,11 @@ KeyText BrowserBackend::nextKey(const ScreenModel& screen) {
 }
 
 void BrowserBackend::beep() { pageBeep(); }
+
+void BrowserBackend::copyToClipboard(std::string_view text) {
+  // X as the screen shows it is ASCII but for nothing: the bytes are its text.
+  pageCopy(text.data(), static_cast<int>(text.size()));
+}
 
 void BrowserBackend::close(const ScreenModel& screen) {
   closed_ = true;

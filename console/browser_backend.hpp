@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <exception>
+#include <string_view>
 
 #include "console/console.hpp"
 
@@ -34,6 +35,7 @@ class BrowserBackend : public ConsoleBackend {
 
   KeyText nextKey(const ScreenModel& screen) override;
   void beep() override;
+  void copyToClipboard(std::string_view text) override;
   void close(const ScreenModel& screen) override;
 
   bool closed() const { return closed_; }

@@ -165,6 +165,16 @@
     }
   };
 
+  var copied = [];
+  // The browser lets a page write the clipboard during a key press or a tap, in
+  // a secure context (https, or a local address); where it refuses, nothing
+  // else happens, as on a terminal without a clipboard.
+  page.copy = function (text) {
+    copied.push(text);
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(text).catch(function () {});
+  };
+
   page.closed = function () {
     ended = true;
     document.body.classList.add('ended');
@@ -357,5 +367,7 @@
     // A fresh calculator, as after a reload; resolves on its first screen.
     restart: function () { return send('restart'); },
     idle: idle,
+    // Every text the program put on the clipboard, oldest first.
+    copies: function () { return copied.slice(); },
   };
 })();

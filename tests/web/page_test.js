@@ -168,6 +168,13 @@ withBrowser(webDir, async (browser, server) => {
   await tap('#keys button[data-keys="<Esc>"]');
   check('Esc on screen ends it', (await page.evaluate(() => window.morvante.screenText())).endsWith('ended yes\n'));
 
+  // y copies X to the clipboard.
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+  await page.evaluate(() => window.morvante.restart());
+  await pressAll(page, press('2', '.', '5', 'Enter', '4', '*', 'y'));
+  const copied = await page.evaluate(async () => ({ copies: window.morvante.copies(), board: await navigator.clipboard.readText() }));
+  check('y copies X as shown to the clipboard', copied.copies.at(-1) === '10' && copied.board === '10', JSON.stringify(copied));
+
   // A paste goes through the program's paste path.
   await page.evaluate(() => window.morvante.restart());
   await page.evaluate(() => {
