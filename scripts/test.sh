@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit and replay tests, the real-terminal
 # tests in tmux, the install rules and man pages, the same suite under
-# AddressSanitizer and UBSan, the Debian package, short fuzz runs, and an aarch64
-# build under qemu that must compute exactly what x86-64 does.
+# AddressSanitizer and UBSan, the Debian package, short fuzz runs, an aarch64
+# build under qemu that must compute exactly what x86-64 does, and the web page in
+# headless Chromium, which must show exactly what the native replay tool does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -71,5 +72,10 @@ echo "== aarch64 under qemu =="
 # Three checks: the unit tests, the golden vectors and the key sessions.
 bash scripts/aarch64.sh
 passed=$((passed + 3))
+
+echo "== the web page =="
+# The unit tests under node, then the page against the native build's replay tool.
+bash scripts/web_test.sh build/test
+passed=$((passed + 2))
 
 echo "summary: $passed passed, 0 failed"
