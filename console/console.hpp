@@ -30,6 +30,9 @@ class ConsoleBackend {
   // Shows the screen as it stands, then blocks for the next key press.
   virtual KeyText nextKey(const ScreenModel& screen) = 0;
   virtual void beep() {}
+  // The rows the backend shows: 25, or 24 in a window one row short, which
+  // leaves out the screen's spare row.
+  virtual int rows() const { return kRows; }
   // The screen keeps what was last drawn (the closing notice).
   virtual void close(const ScreenModel& /*screen*/) {}
 };
@@ -44,6 +47,8 @@ class Console {
   void moveCursor(int row, int col) { screen_.moveCursor(row, col); }
   void writeText(std::string_view text) { screen_.writeText(text); }
   void writeLine(std::string_view text) { screen_.writeLine(text); }
+  void setSpareRow(int row) { screen_.setSpareRow(row); }
+  int rows() const { return backend_.rows(); }
   // Blocks until a key is there: the program has nothing to do between presses.
   KeyText pollKey();
   // Consumes one key press whole; the ordinary key's code, or 0 for an extended

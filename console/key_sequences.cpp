@@ -93,6 +93,8 @@ constexpr std::array<LetterRow, 3> kLetterRows{{
     {"ZXCVBNM", 44},
 }};
 constexpr int kScanBackslash = 43;
+// Alt+digit: the digits in the order of the function keys they stand for.
+constexpr std::string_view kFunctionKeyDigits = "12345678";
 
 }  // namespace
 
@@ -104,6 +106,8 @@ std::span<const KeySequence> builtInKeySequences() { return kSequences; }
 
 int altScanCode(char c) {
   if (c == '\\') return kScanBackslash;
+  if (const auto at = kFunctionKeyDigits.find(c); at != std::string_view::npos)
+    return kScanF1 + static_cast<int>(at);
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   for (const LetterRow& row : kLetterRows) {
     const auto at = row.letters.find(c);

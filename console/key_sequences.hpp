@@ -34,7 +34,9 @@ struct KeySequence {
 std::span<const KeySequence> builtInKeySequences();
 
 // Alt+letter arrives as Escape then the letter; the key text is the letter key's
-// scan code, the same for either case. 0 for a character with no Alt key.
+// scan code, the same for either case. Alt+1 to Alt+8 arrive the same way and
+// stand for F1 to F8, for terminals that keep the function keys to themselves.
+// 0 for a character with no Alt key.
 int altScanCode(char c);
 
 }  // namespace morvante

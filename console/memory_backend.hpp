@@ -20,17 +20,20 @@ class InputExhausted : public std::exception {
 class MemoryBackend : public ConsoleBackend {
  public:
   MemoryBackend() = default;
-  explicit MemoryBackend(std::vector<KeyText> keys) : keys_(keys.begin(), keys.end()) {}
+  explicit MemoryBackend(std::vector<KeyText> keys, int rows = kRows)
+      : keys_(keys.begin(), keys.end()), rows_(rows) {}
 
   void push(KeyText key) { keys_.push_back(std::move(key)); }
   KeyText nextKey(const ScreenModel& screen) override;
   void close(const ScreenModel&) override { closed_ = true; }
   bool closed() const { return closed_; }
   std::size_t keysLeft() const { return keys_.size(); }
+  int rows() const override { return rows_; }
 
  private:
   std::deque<KeyText> keys_;
   bool closed_ = false;
+  int rows_ = kRows;
 };
 
 }  // namespace morvante

@@ -34,6 +34,13 @@ void ScreenModel::writeText(std::string_view text) {
   for (char c : text) put(static_cast<std::uint8_t>(c));
 }
 
+void ScreenModel::setSpareRow(int row) {
+  const int clamped = std::clamp(row, 1, kRows);
+  if (clamped == spareRow_) return;
+  spareRow_ = clamped;
+  ++revision_;  // what a short window shows has changed
+}
+
 void ScreenModel::writeLine(std::string_view text) {
   writeText(text);
   lineBreak();

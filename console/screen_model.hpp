@@ -42,6 +42,10 @@ class ScreenModel {
   void moveCursor(int row, int col);
   void writeText(std::string_view text);
   void writeLine(std::string_view text);
+  // The row a window one row short leaves out. Whoever draws a whole screen
+  // names the row of it that can go; it stays until named again.
+  void setSpareRow(int row);
+  int spareRow() const { return spareRow_; }
 
   // 1-based.
   const Cell& cell(int row, int col) const;
@@ -66,6 +70,7 @@ class ScreenModel {
   int row_ = 1;
   int col_ = 1;
   bool wrapPending_ = false;
+  int spareRow_ = kScrollRows;
   std::uint8_t fg_ = 7;
   std::uint8_t bg_ = 0;
   std::uint64_t revision_ = 0;

@@ -33,6 +33,7 @@
 #include "console/terminal_printable.hpp"
 #include "console/terminal_restore.hpp"
 #include "console/terminfo_keys.hpp"
+#include "console/window_rows.hpp"
 
 #undef clear  // term.h's macros would shadow ordinary names below
 #undef lines
@@ -44,6 +45,8 @@ namespace {
 const KeyText kEscapeKey = "\x1b";
 // Ctrl+L: the whole terminal is painted afresh, then the program gets the key.
 const KeyText kRepaintKey = "\x0c";
+// Ctrl+Z: raw mode leaves it to the program, which stops as the key's signal would.
+const KeyText kSuspendKey = "\x1a";
 // Bracketed paste on and off: the terminal then marks what is pasted.
 constexpr const char* kPasteModeOn = "\x1b[?2004h";
 constexpr const char* kPasteModeOff = "\x1b[?2004l";
@@ -164,11 +167,16 @@ struct TerminalBackend::State {
     }
   }
 
+  // The rows of the screen this window shows: 25, or 24 without the spare row.
+  int windowRows() const { return shownRows(realSize.rows); }
+
   void present(const ScreenModel& model) {
     if (tooSmall) return;
     if (!redrawAll && model.revision() == shownRevision) return;
-    for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kCols; ++c) drawCell(r - 1, c - 1, model.cell(r, c));
+    for (int r = 1; r <= windowRows(); ++r) {
+      const int row = screenRowAt(model, windowRows(), r);
+      for (int c = 1; c <= kCols; ++c) drawCell(r - 1, c - 1, model.cell(row, c));
+    }
     // ncurses clears the terminal at its first update anyway; forcing a repaint
     // then would only send the screen again, a line per write.
     if (redrawAll && shownRevision != kNeverShown) clearok(curscr, TRUE);
@@ -186,7 +194,8 @@ struct TerminalBackend::State {
         tooLarge(realSize)
             ? "MORVANTE can use a terminal of at most " + std::to_string(kMaxCols) + "x" +
                   std::to_string(kMaxRows) + "; this one is " + size + "."
-            : "MORVANTE needs a terminal of at least 80x25; this one is " + size + ".";
+            : "MORVANTE needs a window of at least " + std::to_string(kCols) + "x" + std::to_string(kMinRows) +
+                  "; this one is " + size + ". Make it larger, or press Esc to quit.";
     // Word-wrapped, so that even a very narrow window shows all of it.
     int row = 0;
     std::string line;
@@ -210,12 +219,12 @@ struct TerminalBackend::State {
 
   void checkSize(const ScreenModel& model) {
     sizeChecked = true;
-    tooSmall = realSize.rows < kRows || realSize.cols < kCols || tooLarge(realSize);
+    tooSmall = realSize.rows < kMinRows || realSize.cols < kCols || tooLarge(realSize);
     if (tooSmall) {
       showSizeMessage();
       return;
     }
-    blankOutside(kRows, kCols);  // a larger window: blank beyond the 80x25 screen
+    blankOutside(windowRows(), kCols);  // a larger window: blank beyond the 80x25 screen
     redrawAll = true;
     present(model);
   }
@@ -282,8 +291,8 @@ struct TerminalBackend::State {
   }
 
   // Keys typed while the size message shows would change what the user cannot
-  // see; they are dropped, all but Escape, which still ends the program, and
-  // Ctrl+L, which repaints the message.
+  // see; they are dropped with the bell, all but Escape, which still ends the
+  // program, and Ctrl+L, which repaints the message.
   void keepKeys(const std::vector<KeyText>& decoded) {
     if (!tooSmall) {
       keys.insert(keys.end(), decoded.begin(), decoded.end());
@@ -291,9 +300,13 @@ struct TerminalBackend::State {
     }
     for (const KeyText& key : decoded) {
       if (key == kEscapeKey) quitting = true;
-      if (key == kRepaintKey) {
+      if (key == kSuspendKey) {
+        stopAsSigtstpDoes();
+      } else if (key == kRepaintKey) {
         clearok(curscr, TRUE);
         showSizeMessage();
+      } else if (key != kEscapeKey) {
+        ::beep();
       }
     }
   }
@@ -335,7 +348,11 @@ void TerminalBackend::open() {
     setenv("COLUMNS", std::to_string(told.cols).c_str(), 1);
   }
   const char* termVariable = std::getenv("TERM");
-  const std::string term = printable(termVariable != nullptr ? termVariable : "", localeIsUtf8());
+  if (termVariable == nullptr || *termVariable == '\0') {
+    uninstallTerminalSignals();
+    throw std::runtime_error("TERM is not set; it names the terminal type, such as xterm-256color");
+  }
+  const std::string term = printable(termVariable, localeIsUtf8());
   s.screen = newterm(nullptr, stdout, stdin);
   if (s.screen == nullptr) {
     uninstallTerminalSignals();
@@ -384,19 +401,27 @@ KeyText TerminalBackend::nextKey(const ScreenModel& screen) {
   State& s = *state_;
   if (!s.sizeChecked) s.checkSize(screen);
   s.present(screen);
-  while (s.keys.empty() && !s.quitting) {
-    s.waitForInput(screen);
-    s.present(screen);  // after a resize back to a usable size
-  }
-  if (s.quitting) return kEscapeKey;
-  KeyText key = std::move(s.keys.front());
-  s.keys.pop_front();
+  KeyText key;
+  do {
+    while (s.keys.empty() && !s.quitting) {
+      s.waitForInput(screen);
+      s.present(screen);  // after a resize back to a usable size
+    }
+    if (s.quitting) return kEscapeKey;
+    key = std::move(s.keys.front());
+    s.keys.pop_front();
+    // The continue that ends the stop repaints the screen; the key itself is no
+    // key of the calculator's.
+    if (key == kSuspendKey) stopAsSigtstpDoes();
+  } while (key == kSuspendKey);
   if (key == kRepaintKey) {
     s.redrawAll = true;
     s.present(screen);
   }
   return key;
 }
+
+int TerminalBackend::rows() const { return state_->windowRows(); }
 
 void TerminalBackend::beep() {
   if (state_->open) ::beep();

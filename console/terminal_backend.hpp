@@ -27,6 +27,7 @@ class TerminalBackend : public ConsoleBackend {
   void open() override;
   KeyText nextKey(const ScreenModel& screen) override;
   void beep() override;
+  int rows() const override;
   // Restores the terminal, then writes the screen's text down to its last
   // non-blank row to the normal screen, where it stays.
   void close(const ScreenModel& screen) override;

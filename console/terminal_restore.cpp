@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@ char gReset[512];
 std::size_t gResetLength = 0;
 volatile sig_atomic_t gWakeFd = -1;
 struct sigaction gPrevious[kMaxSignal];
+bool gStopIgnored = false;  // SIGTSTP was ignored when the program started
 
 void setHandler(int sig, void (*handler)(int, siginfo_t*, void*), int flags) {
   struct sigaction action {};
@@ -60,8 +62,38 @@ extern "C" void onCrashSignal(int sig, siginfo_t* info, void*) {
   sigaction(sig, &gPrevious[sig], nullptr);
 }
 
+// The parent of `pid` from /proc, with nothing but system calls; 0 when unknown.
+pid_t parentOf(pid_t pid) {
+  char path[32] = "/proc/";
+  char digits[16];
+  int n = 0;
+  for (pid_t p = pid; p > 0 && n < 15; p /= 10) digits[n++] = static_cast<char>('0' + p % 10);
+  std::size_t at = 6;
+  while (n > 0) path[at++] = digits[--n];
+  std::memcpy(path + at, "/stat", 6);
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char stat[512];
+  const ssize_t got = read(fd, stat, sizeof stat - 1);
+  close(fd);
+  if (got <= 0) return 0;
+  // "pid (name) state ppid ...": the name may hold anything, ')' too.
+  const char* end = stat + got;
+  const char* p = end;
+  while (p > stat && *(p - 1) != ')') --p;
+  if (p == stat || end - p < 4) return 0;
+  p += 3;  // " S "
+  pid_t parent = 0;
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) parent = parent * 10 + (*p - '0');
+  return parent;
+}
+
 extern "C" void onStop(int, siginfo_t*, void*) {
   const int saved = errno;
+  if (!stopWouldBeKept()) {
+    errno = saved;
+    return;
+  }
   restoreTerminalNow();
   setDefault(SIGTSTP);
   raise(SIGTSTP);
@@ -95,16 +127,40 @@ void installTerminalSignals(int wakeFd) {
   for (int sig : kCrashSignals) sigaction(sig, nullptr, &gPrevious[sig]);
   for (int sig : kEndingSignals) setHandler(sig, onEndingSignal, SA_RESETHAND | SA_NODEFER);
   for (int sig : kCrashSignals) setHandler(sig, onCrashSignal, SA_RESETHAND | SA_NODEFER);
-  setHandler(SIGTSTP, onStop, SA_RESTART | SA_NODEFER);
+  sigaction(SIGTSTP, nullptr, &gPrevious[SIGTSTP]);
+  gStopIgnored = gPrevious[SIGTSTP].sa_handler == SIG_IGN;
+  if (!gStopIgnored) setHandler(SIGTSTP, onStop, SA_RESTART | SA_NODEFER);
   for (int sig : kWakeSignals) setHandler(sig, onWake, SA_RESTART);
 }
 
 void uninstallTerminalSignals() {
   for (int sig : kEndingSignals) setDefault(sig);
   for (int sig : kCrashSignals) sigaction(sig, &gPrevious[sig], nullptr);
-  setDefault(SIGTSTP);
+  if (!gStopIgnored) setDefault(SIGTSTP);
   for (int sig : kWakeSignals) setDefault(sig);
   gWakeFd = -1;
+}
+
+void stopAsSigtstpDoes() {
+  // The whole process group, as the terminal's own Ctrl+Z would: a script that
+  // started the program stops with it, so the shell sees its job stopped.
+  if (stopWouldBeKept()) kill(0, SIGTSTP);
+}
+
+// The kernel keeps a stop only for a process group that a job-control shell can
+// continue: one with a member whose parent is in another group of the same
+// session. Only our own line of ancestors in the group is looked at.
+bool stopWouldBeKept() {
+  if (gStopIgnored) return false;
+  const pid_t group = getpgrp();
+  const pid_t session = getsid(0);
+  pid_t parent = getppid();
+  for (int depth = 0; depth < 64 && parent > 0; ++depth) {
+    if (getsid(parent) != session) return false;
+    if (getpgid(parent) != group) return true;
+    parent = parentOf(parent);
+  }
+  return false;
 }
 
 void restoreTerminalNow() {

@@ -32,6 +32,15 @@ void uninstallTerminalSignals();
 // Restores the saved modes and writes the reset string. Async-signal-safe.
 void restoreTerminalNow();
 
+// Ctrl+Z: stops the program as SIGTSTP does, where a stop can be had at all.
+// SIGTSTP ignored when the program started stays ignored, and where the kernel
+// would drop the stop (an orphaned process group, such as a session leader that
+// tmux or xterm -e started) neither the key nor the signal changes anything: the
+// program is never left running on a restored terminal.
+void stopAsSigtstpDoes();
+// Whether a stop sent now would be kept by the kernel. Async-signal-safe.
+bool stopWouldBeKept();
+
 // terminfo strings may carry padding ("$<5>") that only the library interprets.
 std::string withoutPadding(const std::string& terminfoString);
 

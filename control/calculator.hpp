@@ -3,7 +3,10 @@
 // and the undo history, which gives back both.
 #pragma once
 
+#include <string>
+
 #include "console/console.hpp"
+#include "control/kept_state.hpp"
 #include "control/undo_history.hpp"
 #include "engine/calc_session.hpp"
 #include "screen/main_screen.hpp"
@@ -15,8 +18,14 @@ struct Calculator final : CalcSession {
   explicit Calculator(Console& c) : CalcSession(c) {}
   void drawAngleLabel() override { morvante::drawAngleLabel(*this, tables); }
 
+  // Row 5's label names the angle unit; a state put back wholesale needs it set.
+  void matchAngleLabel() { tables.rowLabels[5] = std::string(st.radians() ? kRadiansLabel : kDegreesLabel); }
+
   ScreenTables tables;
   UndoHistory history;
+  // A --keep run's state file, told of every change; null keeps nothing.
+  StateKeeper* keeper = nullptr;
+  Keeping keeping = Keeping::Off;
 };
 
 }  // namespace morvante

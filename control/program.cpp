@@ -18,13 +18,22 @@
 
 namespace morvante {
 
-std::array<std::string, 12> closingNotice(std::string_view startCommand) {
+std::array<std::string, 12> closingNotice(std::string_view startCommand, Keeping keeping) {
+  const std::array<std::string_view, 2> kept =
+      keeping == Keeping::On
+          ? std::array<std::string_view, 2>{"The stack, last X, the storage register, FIX, the angle mode and the bar",
+                                            "are kept: --keep starts from them again."}
+      : keeping == Keeping::Refused
+          ? std::array<std::string_view, 2>{"This run kept nothing: the state file could not be used, as the line",
+                                            "below says."}
+          : std::array<std::string_view, 2>{"Nothing was saved: the stack, the storage register, FIX and the angle mode",
+                                            "start afresh every time."};
   return {
     "Thank you for using MORVANTE.",
     "MORVANTE is a keyboard-driven RPN scientific calculator for the text screen.",
     "",
-    "Nothing was saved: the stack, the storage register, FIX and the angle mode",
-    "start afresh every time.",
+    std::string(kept[0]),
+    std::string(kept[1]),
     "",
     "To start it again, type:  " + std::string(startCommand),
     "On the main screen, H shows the help page and Esc ends the program.",
@@ -61,19 +70,22 @@ void startUp(Calculator& calc) {
 }
 
 void exitProgram(Calculator& calc, std::string_view startCommand) {
+  if (calc.keeper != nullptr) calc.keeper->finish(keptFrom(calc.st));
   Console& con = calc.con;
   con.setColours(15, 0);
   con.clearScreen();
-  for (const std::string& line : closingNotice(startCommand)) con.writeLine(line);
+  for (const std::string& line : closingNotice(startCommand, calc.keeping)) con.writeLine(line);
   con.closeConsole();
 }
 
 }  // namespace
 
-void mainScreenEntry(Calculator& calc, std::string_view startCommand) {
-  calc.st.barRow = 7;
+void mainScreenEntry(Calculator& calc, std::string_view startCommand, int barRow) {
+  calc.st.barRow = barRow;
   drawMainScreen(calc, calc.tables);
   showStack(calc);
+  // What recovery and the first drawing leave is a state of its own.
+  if (calc.keeper != nullptr) calc.keeper->keep(keptFrom(calc.st));
   mainLoop(calc);
   exitProgram(calc, startCommand);
 }
@@ -89,6 +101,7 @@ void mainLoop(Calculator& calc) {
     else
       dispatchKey(calc, key);
     calc.history.afterKey(calc);
+    if (calc.keeper != nullptr) calc.keeper->keep(keptFrom(calc.st));
   }
 }
 
@@ -101,20 +114,29 @@ void dispatchKey(Calculator& calc, const KeyText& key) {
   }
 }
 
-int runProgram(Console& console, std::string_view startCommand) {
+int runProgram(Console& console, std::string_view startCommand, const KeepOptions& keep) {
   Calculator calc(console);
   startUp(calc);
+  calc.keeper = keep.keeper;
+  calc.keeping = keep.keeping;
+  int entryBar = 7;
+  if (keep.start) {
+    applyKept(*keep.start, calc.st);
+    calc.matchAngleLabel();
+    entryBar = keep.start->barRow;
+  }
   // A fault abandons everything below mainScreenEntry. Recovery loops back here
   // rather than calling itself, so a thousand faults in a row cost what one does.
   // Anything that is not a fault (a replay running out of keys) passes untouched.
   for (;;) {
     try {
-      mainScreenEntry(calc, startCommand);
+      mainScreenEntry(calc, startCommand, entryBar);
       break;
     } catch (const Fault&) {
       errorTrap(calc);
       saturateUnreadableRegisters(calc.st);
       calc.history.afterFault();
+      entryBar = 7;
     }
   }
   return 0;

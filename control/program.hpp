@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "control/kept_state.hpp"
 #include "control/start_command.hpp"
 
 namespace morvante {
@@ -16,11 +17,13 @@ struct Calculator;
 // Runs the calculator on the console from start-up to the exit; returns the exit
 // status (0). Fault recovery loops back to the main screen entry here. The closing
 // notice tells startCommand as the way to start the program again.
-int runProgram(Console& console, std::string_view startCommand = kProgramName);
+// With a keeper in `keep`, the run starts from its state and tells it every change.
+int runProgram(Console& console, std::string_view startCommand = kProgramName, const KeepOptions& keep = {});
 
-// Bar to row 7, the main screen drawn, the main loop, then the exit. Start-up and
+// Bar to its row (7 but at a kept start), the main screen drawn, the main loop, then the exit. Start-up and
 // every fault recovery arrive here.
-void mainScreenEntry(Calculator& calc, std::string_view startCommand);
+// A --keep run enters the first time with the bar where the last run left it.
+void mainScreenEntry(Calculator& calc, std::string_view startCommand, int barRow = 7);
 
 // Returns when Escape is pressed.
 void mainLoop(Calculator& calc);
@@ -30,6 +33,6 @@ void dispatchKey(Calculator& calc, const KeyText& key);
 void dispatchSpecialKey(Calculator& calc, const KeyText& key);
 
 // The twelve lines of the closing notice; the third, sixth and ninth are empty.
-std::array<std::string, 12> closingNotice(std::string_view startCommand);
+std::array<std::string, 12> closingNotice(std::string_view startCommand, Keeping keeping = Keeping::Off);
 
 }  // namespace morvante

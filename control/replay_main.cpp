@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,17 +11,22 @@
 #include "control/key_script.hpp"
 #include "control/program.hpp"
 #include "control/screen_dump.hpp"
+#include "control/state_store.hpp"
 #include "control/version_text.hpp"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: morvante-replay [--colours] < SCRIPT\n"
+    "Usage: morvante-replay [--colours] [--rows 24|25] [--keep[=FILE]] < SCRIPT\n"
     "       morvante-replay --help | --version\n"
     "Runs MORVANTE on an in-memory screen with the keys of SCRIPT and prints the\n"
     "screen when the keys run out or the program ends: 25 lines of 80 characters,\n"
     "with --colours (or --colors) 25 lines of 160 hex digits (foreground, background\n"
-    "per cell), then \"cursor R,C beeps N ended yes|no\".\n"
+    "per cell), then \"cursor R,C beeps N ended yes|no\". --rows 24 shows the screen\n"
+    "as a window of 80x24 does, one row left out (25 is the default).\n"
+    "--keep starts from the state a --keep run left and keeps its own, in FILE or\n"
+    "in $XDG_STATE_HOME/morvante/state (~/.local/state/morvante/state), as\n"
+    "morvante --keep does.\n"
     "\n"
     "SCRIPT: characters from space to ~ type themselves; line ends are ignored;\n"
     "named keys: <Enter> <Esc> <BS> <Tab> <Up> <Down> <Left> <Right> <Home> <End>\n"
@@ -32,10 +38,23 @@ constexpr std::string_view kUsage =
 
 int main(int argc, char** argv) {
   bool colours = false;
+  int rows = morvante::kRows;
+  std::optional<std::string> statePath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--colours" || arg == "--colors") {
       colours = true;
+    } else if (arg == "--keep") {
+      statePath = "";
+    } else if (arg.starts_with("--keep=") && arg.size() > 7) {
+      statePath = std::string(arg.substr(7));
+    } else if (arg == "--rows") {
+      const std::string_view value = i + 1 < argc ? argv[++i] : "";
+      if (value != "24" && value != "25") {
+        std::cerr << "morvante-replay: --rows takes 24 or 25\n" << kUsage;
+        return 2;
+      }
+      rows = value == "24" ? 24 : 25;
     } else if (arg == "--help") {
       std::cout << kUsage;
       return 0;
@@ -55,19 +74,26 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  morvante::MemoryBackend backend(parsed.keys);
+  std::optional<morvante::StateStore> store;
+  if (statePath) {
+    const bool given = !statePath->empty();
+    store.emplace(given ? *statePath : morvante::defaultStatePath(), !given);
+  }
+  morvante::MemoryBackend backend(parsed.keys, rows);
   morvante::Console console(backend);
   try {
     // The installed name, wherever the tool runs: a replay's screen is the same
     // on every machine.
-    morvante::runProgram(console, morvante::kProgramName);
+    morvante::runProgram(console, morvante::kProgramName, store ? store->options() : morvante::KeepOptions{});
   } catch (const morvante::InputExhausted&) {
     // The keys ran out while the program waited: the screen is the result.
   }
+  if (store)
+    for (const std::string& line : store->messages()) std::cerr << line << "\n";
 
   const morvante::ScreenModel& screen = console.screen();
-  std::cout << morvante::screenText(screen);
-  if (colours) std::cout << morvante::screenColours(screen);
-  std::cout << morvante::statusLine(screen, console.beeps(), backend.closed());
+  std::cout << morvante::screenText(screen, console.rows());
+  if (colours) std::cout << morvante::screenColours(screen, console.rows());
+  std::cout << morvante::statusLine(screen, console.beeps(), backend.closed(), console.rows());
   return 0;
 }

@@ -31,8 +31,7 @@ Snapshot capture(const Calculator& calc) {
 
 void putBack(Calculator& calc, const Snapshot& s) {
   calc.st = s.state;
-  // The label table follows the angle unit: the bar draws from it.
-  calc.tables.rowLabels[5] = std::string(calc.st.radians() ? kRadiansLabel : kDegreesLabel);
+  calc.matchAngleLabel();
   calc.con.restoreRows(s.panel);
 }
 

@@ -17,6 +17,9 @@ using namespace glyph;
 // Title and prompt stand out from the frame: yellow on blue.
 constexpr ColourPair kHelpAccent{14, 1};
 constexpr int kLeftColumn = 3;
+// The page covers rows 2 to 24; a window of 24 rows gives up the shortcuts line
+// under it while it shows.
+constexpr int kSpareRow = 25;
 
 // The inside of each text line (74 characters); the frame's ║ goes at both ends.
 constexpr std::array<std::string_view, 21> kHelpText{{
@@ -49,6 +52,7 @@ void use(Console& con, ColourPair p) { con.setColours(p.fg, p.bg); }
 
 void showHelp(CalcSession& calc, const ScreenTables& tables) {
   Console& con = calc.con;
+  con.setSpareRow(kSpareRow);
   use(con, kPanelColours);
   con.moveCursor(2, kLeftColumn);
   con.writeText(one(kDoubleTopLeft) + repeat(33, kDoubleHorizontal));

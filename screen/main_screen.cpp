@@ -25,6 +25,9 @@ constexpr int kLabelColumn = 18;
 // Where the stack display and number entry expect the cursor: X's first cell.
 constexpr int kXRow = 10;
 constexpr int kXColumn = 39;
+// A window of 24 rows goes without the last of the blank rows under the panel's
+// shadow: the shortcuts line then sits right under the others.
+constexpr int kSpareRow = 24;
 
 void use(Console& con, ColourPair p) { con.setColours(p.fg, p.bg); }
 
@@ -56,6 +59,7 @@ void drawMainScreen(CalcSession& calc, const ScreenTables& t) {
 
   use(con, kScreenColours);
   con.clearScreen();
+  con.setSpareRow(kSpareRow);
 
   use(con, kPanelColours);
   con.moveCursor(7, 16);

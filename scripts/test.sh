@@ -44,7 +44,7 @@ count_tests() { ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'; }
 # ncurses-term holds the terminfo entries of the terminal-kind tests: terminals
 # without cursor addressing and direct-colour ones.
 suite_packages=(g++ cmake ninja-build libncurses-dev libmpfr-dev googletest libgtest-dev libbenchmark-dev
-  tmux ncurses-term groff-base python3)
+  tmux ncurses-term groff-base man-db python3)
 
 if stage unit "build and test"; then
   morvante_need_packages "${suite_packages[@]}"

@@ -122,6 +122,21 @@ TEST(KeyDecoder, AltLetterGivesTheLettersScanCodeInEitherCase) {
   EXPECT_EQ(decode("\x1b\\"), Keys{ext(43)});
 }
 
+// F1..F4 have no other key, and some terminals keep the F-keys for themselves.
+TEST(KeyDecoder, AltDigitOneToEightIsTheFunctionKeyOfThatNumber) {
+  for (int n = 1; n <= 8; ++n) {
+    const char digit = static_cast<char>('0' + n);
+    SCOPED_TRACE(std::string("Alt+") + digit);
+    EXPECT_EQ(decode(std::string("\x1b") + digit), Keys{ext(F1 + n - 1)});
+    // The digit after the Alt key still types when it comes on its own.
+    EXPECT_EQ(decode(std::string("\x1b") + digit + digit), (Keys{ext(F1 + n - 1), std::string(1, digit)}));
+  }
+  for (const char* other : {"\x1b" "0", "\x1b" "9"}) {
+    SCOPED_TRACE(other + 1);
+    EXPECT_EQ(decode(other), Keys{});
+  }
+}
+
 TEST(KeyDecoder, ControlAndEditingBytes) {
   const struct {
     std::string bytes;

@@ -20,8 +20,8 @@ namespace morvante::replay {
 
 struct Replay {
   int status = -1;
-  std::vector<std::string> text;     // 25 rows, UTF-8
-  std::vector<std::string> colours;  // 25 rows of 160 hex digits
+  std::vector<std::string> text;     // 25 rows (24 with --rows 24), UTF-8
+  std::vector<std::string> colours;  // as many rows of 160 hex digits
   std::string statusLine;
   std::string errors;                // standard error
 
@@ -88,11 +88,12 @@ inline Replay runReplay(std::string_view script, const std::string& args = "--co
   Replay r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.errors = readAll(err);
+  const std::size_t rows = args.find("--rows 24") != std::string::npos ? 24 : 25;
   std::istringstream lines(readAll(out));
   std::vector<std::string> all;
   for (std::string line; std::getline(lines, line);) all.push_back(line);
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (i < 25)
+    if (i < rows)
       r.text.push_back(all[i]);
     else if (i + 1 < all.size())
       r.colours.push_back(all[i]);

@@ -64,6 +64,8 @@ TEST(ReplayTool, BadScriptsAndArgumentsEndWithStatusTwoAndAMessage) {
       {"1<Enter", "", "<Enter"},
       {"1\t", "", "code 9"},
       {"", "--frobnicate", "--frobnicate"},
+      {"", "--rows 23", "--rows takes 24 or 25"},
+      {"", "--rows", "--rows takes 24 or 25"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script + std::string(" ") + c.args);

@@ -2,13 +2,16 @@
 # Terminal faults: the settings survive a normal exit, the signals that end the
 # program and a crash; a window too small shows the message and the screen comes
 # back with the stack as it was; the program idles without using the CPU; fifty
-# random sequences and bytes never end it; the command line, and standard input
-# that is not a terminal.
+# random sequences and bytes never end it; the command line, standard input or
+# output that is not a terminal, and TERM not set.
 . "$(dirname "$0")/lib.sh"
 
 # --- the command line ---
 out=$("$MORVANTE" --help) || fail "--help: status $?"
 grep -q '^Usage: morvante' <<<"$out" || fail "--help prints no usage"
+grep -q 'man morvante' <<<"$out" || fail "--help does not name the man page"
+[ "$("$MORVANTE" -h)" = "$out" ] || fail "-h is not --help"
+[ "$("$MORVANTE" -V)" = "$("$MORVANTE" --version)" ] || fail "-V is not --version"
 out=$("$MORVANTE" --version) || fail "--version: status $?"
 # The GNU form: name and version, copyright, licence, the free-software and
 # no-warranty lines.
@@ -19,7 +22,7 @@ grep -q 'SPDX-License-Identifier: MIT' <<<"$out" || fail "--version names no SPD
 grep -qx 'There is NO WARRANTY, to the extent permitted by law.' <<<"$out" || fail "--version has no warranty line"
 [ "$(head -n 1 <<<"$out" | cut -d' ' -f2)" = "$("$REPLAY" --version | head -n 1 | cut -d' ' -f2)" ] ||
   fail "morvante and morvante-replay report different versions"
-for args in "--bogus" "x" "--help extra" "-h"; do
+for args in "--bogus" "x" "--help extra" "-V -h" "-hV" "-v"; do
   status=0
   # shellcheck disable=SC2086
   "$MORVANTE" $args >"$WORK/out" 2>"$WORK/err" </dev/null || status=$?
@@ -31,8 +34,23 @@ echo | "$MORVANTE" >"$WORK/out" 2>"$WORK/err" || status=$?
 [ "$status" = 1 ] || fail "standard input not a terminal: status $status, expected 1"
 [ "$(wc -l <"$WORK/err")" = 1 ] || fail "standard input not a terminal: expected a one-line message"
 
+# --- standard output not a terminal, TERM not set: a message, not a blind run ---
+start_cmd 80 25 "env TERM=xterm-256color '$MORVANTE' >'$WORK/out' 2>'$WORK/err'"
+wait_until exited || fail "standard output not a terminal: the program did not end"
+[ "$(exit_status)" = 1 ] || fail "standard output not a terminal: status $(exit_status), expected 1"
+grep -q '^morvante: standard output is not a terminal' "$WORK/err" || fail "standard output not a terminal: no message"
+[ ! -s "$WORK/out" ] || fail "standard output not a terminal: the screen went into the file"
+cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "standard output not a terminal: terminal settings changed"
+for unset in "env -u TERM" "env TERM="; do
+  start_cmd 80 25 "exec $unset '$MORVANTE'"
+  wait_until exited || fail "$unset: the program did not end"
+  [ "$(exit_status)" = 1 ] || fail "$unset: status $(exit_status), expected 1"
+  pane_line | grep -q '^morvante: TERM is not set;' || { pane_text >&2; fail "$unset: the message does not say TERM is not set"; }
+  cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "$unset: terminal settings changed"
+done
+
 # --- the terminal's settings after each way out ---
-for way in Escape TERM HUP INT QUIT SEGV ABRT; do
+for way in Escape TERM HUP INT QUIT PIPE SEGV ABRT; do
   start xterm-256color
   expect_screen "" "start-up before $way"
   [ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 10 ] ||
@@ -57,7 +75,7 @@ send 0d
 send_text "7"
 expect_screen "5<Enter>7" "the stack before resizing"
 tm resize-window -t m -x 60 -y 20
-small() { pane_text | tr '\n' ' ' | grep -q 'needs a terminal of at least 80x25; this one is 60x20\.'; }
+small() { pane_text | tr '\n' ' ' | grep -q 'needs a window of at least 80x24; this one is 60x20\. Make it larger, or press Esc to quit\.'; }
 wait_until small || { pane_text >&2; fail "no message for a 60x20 window"; }
 tm resize-window -t m -x 80 -y 25
 expect_screen "5<Enter>7" "the screen after growing back to 80x25"

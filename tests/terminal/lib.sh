@@ -49,9 +49,13 @@ start() {
 normalise() { sed 's/ *$//' | awk '{ line[NR] = $0; if ($0 != "") last = NR } END { for (i = 1; i <= last; i++) print line[i] }'; }
 pane_text() { tm capture-pane -p -t m | normalise; }
 
-# The screen the replay tool shows after the key script $1.
-replay_text() { printf '%s' "$1" | "$REPLAY" | head -n 25 | normalise; }
-replay_colours() { printf '%s' "$1" | "$REPLAY" --colours | sed -n '26,50p'; }
+# The screen the replay tool shows after the key script $1, in a window of
+# REPLAY_ROWS rows (24 for the short-window layout).
+REPLAY_ROWS=25
+replay_text() { printf '%s' "$1" | "$REPLAY" --rows "$REPLAY_ROWS" | head -n "$REPLAY_ROWS" | normalise; }
+replay_colours() {
+  printf '%s' "$1" | "$REPLAY" --colours --rows "$REPLAY_ROWS" | sed -n "$((REPLAY_ROWS + 1)),$((2 * REPLAY_ROWS))p"
+}
 
 # wait_for_screen FILE [what]: polls the pane until its text is FILE's.
 wait_for_screen() {

@@ -49,13 +49,30 @@ PANE_PATH=$PATH
 
 # Outside a UTF-8 locale the frame comes through the alternate character set
 # (tmux shows its letters: x q l k m j t u) and ↑ ↓ → π √ as ^ v > p V.
+narrow() {
+  replay_text "$1" | LC_ALL=C.UTF-8 sed -e 's/[│║]/x/g' -e 's/[─═]/q/g' -e 's/[┌╔]/l/g' -e 's/[┐╗]/k/g' \
+    -e 's/[└╚]/m/g' -e 's/[┘╝]/j/g' -e 's/├/t/g' -e 's/┤/u/g' \
+    -e 's/↑/^/g' -e 's/↓/v/g' -e 's/→/>/g' -e 's/π/p/g' -e 's/√/V/g'
+}
 PANE_LOCALE=C
 start xterm-256color
-replay_text "" | LC_ALL=C.UTF-8 sed -e 's/[│║]/x/g' -e 's/[─═]/q/g' -e 's/[┌╔]/l/g' -e 's/[┐╗]/k/g' \
-  -e 's/[└╚]/m/g' -e 's/[┘╝]/j/g' -e 's/├/t/g' -e 's/┤/u/g' \
-  -e 's/↑/^/g' -e 's/↓/v/g' -e 's/→/>/g' -e 's/π/p/g' -e 's/√/V/g' >"$WORK/narrow"
+narrow "" >"$WORK/narrow"
 wait_for_screen "$WORK/narrow" "start-up outside a UTF-8 locale"
 send 1b
 wait_until exited || fail "Escape did not end the program outside a UTF-8 locale"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status) outside a UTF-8 locale"
+# The same in an 80x24 window, the help page included.
+REPLAY_ROWS=24
+start xterm-256color 80 24
+narrow "" >"$WORK/narrow"
+wait_for_screen "$WORK/narrow" "80x24 outside a UTF-8 locale"
+send_text "H"
+narrow "H" >"$WORK/narrow"
+wait_for_screen "$WORK/narrow" "the help page at 80x24 outside a UTF-8 locale"
+send 1b
+narrow "H<Esc>" >"$WORK/narrow"
+wait_for_screen "$WORK/narrow" "the main screen after the help page at 80x24 outside a UTF-8 locale"
+send 1b
+wait_until exited || fail "Escape did not end the program at 80x24 outside a UTF-8 locale"
+REPLAY_ROWS=25
 echo "screen test passed"

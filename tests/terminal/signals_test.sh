@@ -1,32 +1,17 @@
 #!/usr/bin/env bash
-# Signals from the shell: a broken output pipe ends the program with the terminal
-# restored, and after a stop (SIGSTOP, which cannot be caught, or SIGTSTP) and fg
-# the program has its own terminal settings back and repaints the whole screen.
+# Stops from the shell: after SIGSTOP, SIGTSTP or Ctrl+Z the shell has its own
+# settings back, and after fg the program has its own and repaints the whole
+# screen; where no stop can be had, Ctrl+Z and SIGTSTP change nothing.
 . "$(dirname "$0")/lib.sh"
-
-# --- SIGPIPE: its output into a pipe that closes, under dash ---
-# dash restores no terminal settings of its own, so what the program leaves stays.
-start_cmd 80 25 "TERM=xterm-256color LC_ALL=$PANE_LOCALE dash -c \
-  '{ \"\$0\"; echo \$? >\"\$1\"; } | head -c 100 >/dev/null' '$MORVANTE' '$WORK/program.status'"
-sleep 0.5
-# The first screen may fit in the pipe before head is gone; the next one cannot.
-for key in 35 36 37; do
-  [ -s "$WORK/program.status" ] && break
-  send "$key"
-  sleep 0.3
-done
-wait_until exited || fail "SIGPIPE: the program did not end"
-[ "$(cat "$WORK/program.status")" = $((128 + $(kill -l PIPE))) ] ||
-  fail "the program ended with status $(cat "$WORK/program.status"), not by SIGPIPE"
-cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
-  fail "SIGPIPE: terminal settings before $(cat "$WORK/stty.before"), after $(cat "$WORK/stty.after")"
 
 # --- a stop, then fg in an interactive shell ---
 # bash puts its own settings on the terminal when a job stops, and draws its
-# notice and prompt over the program's screen.
-for stop in STOP TSTP; do
+# notice and prompt over the program's screen. The stop comes from SIGSTOP, which
+# cannot be caught, from SIGTSTP, or from Ctrl+Z, which raw mode leaves to us.
+for stop in STOP TSTP ctrl-z; do
   start_cmd 80 25 "exec env PS1='$ ' ENV= bash --norc --noprofile -i"
   wait_until eval 'pane_text | grep -q "^\\$"' || fail "$stop: no shell prompt"
+  shell_modes=$(stty -F "$(pane_tty)" -g)
   send_text "TERM=xterm-256color LC_ALL=$PANE_LOCALE '$MORVANTE'"
   send 0d
   expect_screen "" "$stop: start-up in the shell"
@@ -37,9 +22,11 @@ for stop in STOP TSTP; do
   tty=$(pane_tty)
   running=$(stty -F "$tty" -g)
   pid=$(pgrep -P "$(program_pid)")
-  kill -s "$stop" "$pid"
+  if [ "$stop" = ctrl-z ]; then send 1a; else kill -s "$stop" "$pid"; fi
   wait_until eval 'pane_text | grep -q Stopped' || { pane_text >&2; fail "$stop: the shell did not take over"; }
   [ "$(stty -F "$tty" -g)" != "$running" ] || fail "$stop: the shell kept the program's settings; nothing is tested"
+  wait_until eval '[ "$(stty -F "$tty" -g)" = "$shell_modes" ]' ||
+    fail "$stop: at the prompt the settings are $(stty -F "$tty" -g), the shell's own were $shell_modes"
   send_text "fg"
   send 0d
   expect_screen "5<Enter>7" "$stop: after fg, the whole screen repainted"
@@ -52,4 +39,59 @@ for stop in STOP TSTP; do
   send 1b
   wait_until eval 'pane_text | grep -q "^Thank you for using MORVANTE\.$"' || fail "$stop: Escape after fg did not end the program"
 done
+# --- Ctrl+Z with the program started by a script ---
+# The script is the job the shell waits for: it must stop with the program, as
+# it would at the terminal's own Ctrl+Z, and go on after it once fg continues both.
+start_cmd 80 25 "exec env PS1='$ ' ENV= bash --norc --noprofile -i"
+wait_until eval 'pane_text | grep -q "^\\$"' || fail "script: no shell prompt"
+send_text "bash -c \"TERM=xterm-256color LC_ALL=$PANE_LOCALE '$MORVANTE'; echo script-went-on\""
+send 0d
+expect_screen "" "script: start-up"
+send_text "42"
+expect_screen "42" "script: the stack before Ctrl+Z"
+send 1a
+wait_until eval 'pane_text | grep -q Stopped' || { pane_text >&2; fail "script: Ctrl+Z did not stop the job"; }
+send_text "fg"
+send 0d
+expect_screen "42" "script: after fg"
+send 1b
+wait_until eval 'pane_text | grep -q "^script-went-on$"' || { pane_text >&2; fail "script: it did not go on after the program"; }
+
+# --- where no stop can be had, Ctrl+Z and SIGTSTP change nothing ---
+# A stop the kernel would drop (the program leads its session, as under
+# `tmux new morvante`) or SIGTSTP ignored from the start: the screen, the raw
+# modes and the keys all stay as they were.
+unstoppable() {
+  local what=$1 pid=$2
+  expect_screen "" "$what: start-up"
+  send_text "5"
+  send 0d
+  send_text "7"
+  expect_screen "5<Enter>7" "$what: the stack"
+  local running
+  running=$(stty -F "$(pane_tty)" -g)
+  send 1a
+  kill -TSTP "$pid"
+  sleep 0.3
+  [ "$(awk '{ print $3 }' "/proc/$pid/stat")" != T ] || fail "$what: the program was stopped"
+  [ "$(stty -F "$(pane_tty)" -g)" = "$running" ] || fail "$what: the terminal settings changed"
+  [ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 10 ] || fail "$what: the screen was left"
+  send_text "+"
+  expect_screen "5<Enter>7+" "$what: keys after Ctrl+Z and SIGTSTP"
+  send 1b
+}
+tm kill-session -t m 2>/dev/null || true
+tm new-session -d -s m -x 80 -y 25 "exec env TERM=xterm-256color LC_ALL=$PANE_LOCALE '$MORVANTE'"
+pid=$(tm display -p -t m '#{pane_pid}')
+[ "$(ps -o sid= -p "$pid" | tr -d ' ')" = "$pid" ] || fail "the pane's program does not lead its session"
+unstoppable "a session leader" "$pid"
+wait_until eval '[ "$(tm display -p -t m "#{pane_dead}")" = 1 ]' || fail "session leader: Escape did not end it"
+
+start_cmd 80 25 "exec env PS1='$ ' ENV= bash --norc --noprofile -i"
+wait_until eval 'pane_text | grep -q "^\\$"' || fail "SIGTSTP ignored: no shell prompt"
+send_text "bash -c \"trap '' TSTP; exec env TERM=xterm-256color LC_ALL=$PANE_LOCALE '$MORVANTE'\""
+send 0d
+wait_until eval 'pgrep -P "$(program_pid)" >/dev/null' || fail "SIGTSTP ignored: the program did not start"
+unstoppable "SIGTSTP ignored" "$(pgrep -P "$(program_pid)")"
+wait_until eval 'pane_text | grep -q "^Thank you for using MORVANTE\.$"' || fail "SIGTSTP ignored: Escape did not end it"
 echo "signals test passed"

@@ -1,22 +1,41 @@
 #!/usr/bin/env bash
-# Windows the screen does not fit: below 80x25 Escape still ends the program,
-# from under the help page too; the window's own size beats stale LINES and
+# Windows the screen does not fit: below 80x24 the message says what to do, keys
+# ring the bell and are dropped, Escape still ends the program, from under the
+# help page too; the window's own size beats stale LINES and
 # COLUMNS; a window too large for the screen library gets a message of its own,
 # at start-up and on a resize, without a crash and in bounded memory.
 . "$(dirname "$0")/lib.sh"
 
-# --- 80x24, a common default: the message, then Escape ends the program ---
-start xterm-256color 80 24
-wait_until eval 'pane_line | grep -q "needs a terminal of at least 80x25; this one is 80x24\."' ||
-  { pane_text >&2; fail "80x24: no size message"; }
-send_text "5"
-send 1b
-wait_until exited || fail "80x24: Escape did not end the program"
-[ "$(exit_status)" = 0 ] || fail "80x24: status $(exit_status) after Escape"
-cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "80x24: terminal settings not restored"
-[ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 01 ] ||
-  fail "80x24: the alternate screen was not left or the cursor not shown again"
-pane_text | grep -q '^Thank you for using MORVANTE\.$' || fail "80x24: no closing notice"
+# --- smaller than 80x24: the message says what to do; keys ring the bell ---
+small() { pane_line | grep -q "MORVANTE needs a window of at least 80x24; this one is $1\. Make it larger, or press Esc to quit\."; }
+bells() { tr -cd '\a' <"$WORK/output" | wc -c; }
+for size in "79 24" "80 23" "40 10"; do
+  set -- $size
+  start xterm-256color "$1" "$2"
+  wait_until small "$1x$2" || { pane_text >&2; fail "$1x$2: no size message"; }
+  : >"$WORK/output"
+  tm pipe-pane -t m -o "cat >>'$WORK/output'"
+  send_text "5"
+  wait_until eval '[ "$(bells)" -ge 1 ]' || fail "$1x$2: a key pressed under the size message rang no bell"
+  send 0c  # Ctrl+L repaints the message, silently
+  sleep 0.2
+  [ "$(bells)" = 1 ] || fail "$1x$2: $(bells) bells for one key and a repaint"
+  small "$1x$2" || fail "$1x$2: the message is gone after Ctrl+L"
+  tm pipe-pane -t m
+  if [ "$1" = 79 ]; then
+    # The key rang the bell and was not kept.
+    tm resize-window -t m -x 80 -y 25
+    expect_screen "" "79x24 grown to 80x25: the key typed under the message was dropped"
+  fi
+  send 1b
+  wait_until exited || fail "$1x$2: Escape did not end the program"
+  [ "$(exit_status)" = 0 ] || fail "$1x$2: status $(exit_status) after Escape"
+  cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "$1x$2: terminal settings not restored"
+  [ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 01 ] ||
+    fail "$1x$2: the alternate screen was not left or the cursor not shown again"
+  # The twelve lines of the closing notice scroll past the top of a tiny window.
+  [ "$2" -lt 24 ] || pane_text | grep -q '^Thank you for using MORVANTE\.$' || fail "$1x$2: no closing notice"
+done
 
 # The help page waits for a key of its own; an Escape pressed while the window
 # is too small must still reach the end of the program.
@@ -24,11 +43,11 @@ start xterm-256color
 expect_screen "" "start-up before the help page"
 send_text "H"
 expect_screen "H" "the help page"
-tm resize-window -t m -x 80 -y 24
-wait_until eval 'pane_line | grep -q "this one is 80x24\."' || fail "help page at 80x24: no size message"
+tm resize-window -t m -x 80 -y 23
+wait_until small 80x23 || fail "help page at 80x23: no size message"
 send 1b
-wait_until exited || fail "Escape under the help page at 80x24 did not end the program"
-[ "$(exit_status)" = 0 ] || fail "help page at 80x24: status $(exit_status)"
+wait_until exited || fail "Escape under the help page at 80x23 did not end the program"
+[ "$(exit_status)" = 0 ] || fail "help page at 80x23: status $(exit_status)"
 
 # --- LINES and COLUMNS left over from a smaller window ---
 start_cmd 80 25 "$(program_cmd xterm-256color LINES=24 COLUMNS=70)"

@@ -1,0 +1,157 @@
+// The state file's text both ways. Reading is strict: a register must be exactly
+// the text the program writes for its number, so nothing a person or a fault
+// left in the file can reach an operation that the keys could not have made.
+#include "control/kept_state.hpp"
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+
+#include "control/register_saturation.hpp"
+#include "numtext/number_text.hpp"
+
+namespace morvante {
+namespace {
+
+constexpr int kBarRows = 8;
+constexpr int kMaxFix = 16;
+
+std::string readingOf(const std::string& text) {
+  if (text.empty()) return text;  // storage before the first sto: not the same as 0
+  const std::optional<double> v = tryTextToNumber(text);
+  if (v) return numberToText(*v);
+  // Beyond the double range: what recovery would make of it.
+  CalcState probe;
+  probe.X = text;
+  saturateUnreadableRegisters(probe);
+  return probe.X;
+}
+
+bool isRegisterText(std::string_view text) {
+  if (text.empty()) return true;
+  if (text.size() > 32) return false;
+  for (char c : text)
+    if (!(c == ' ' || c == '-' || c == '.' || c == 'D' || c == '+' || (c >= '0' && c <= '9'))) return false;
+  const std::optional<double> v = tryTextToNumber(text);
+  return v && numberToText(*v) == text;
+}
+
+std::optional<int> smallNumber(std::string_view text, int low, int high) {
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < low || n > high) return std::nullopt;
+  return n;
+}
+
+// The lines after the header, in the order they are written; the registers first.
+struct Field {
+  std::string_view name;
+};
+constexpr std::array<Field, 9> kFields{{{"X"}, {"Y"}, {"Z"}, {"T"}, {"lastX"}, {"storage"}, {"fix"}, {"angle"}, {"bar"}}};
+
+// The register behind field i of kFields, or null for the settings.
+template <typename State>
+auto registerOf(State& k, std::size_t field) -> decltype(&k.X) {
+  const std::array<decltype(&k.X), 6> regs{&k.X, &k.Y, &k.Z, &k.T, &k.lastX, &k.storage};
+  return field < regs.size() ? regs[field] : nullptr;
+}
+
+}  // namespace
+
+KeptState keptFrom(const CalcState& st) {
+  KeptState k;
+  k.X = readingOf(st.X);
+  k.Y = readingOf(st.Y);
+  k.Z = readingOf(st.Z);
+  k.T = readingOf(st.T);
+  k.lastX = readingOf(st.lastX);
+  k.storage = readingOf(st.storage);
+  k.fixDigits = st.fixDigits;
+  k.radians = st.radians();
+  k.barRow = st.barRow;
+  return k;
+}
+
+void applyKept(const KeptState& kept, CalcState& st) {
+  st = CalcState{};
+  st.X = kept.X;
+  st.Y = kept.Y;
+  st.Z = kept.Z;
+  st.T = kept.T;
+  st.lastX = kept.lastX;
+  st.storage = kept.storage;
+  st.fixDigits = kept.fixDigits;
+  st.angleFactor = kept.radians ? 1.0 : kDegreesPerRadian;
+  st.barRow = kept.barRow;
+}
+
+std::string formatStateFile(const KeptState& kept) {
+  std::string out = std::string(kStateFileHeader) + "\n";
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    out += std::string(kFields[i].name) + " ";
+    if (const std::string* reg = registerOf(kept, i)) {
+      out += "\"" + *reg + "\"\n";
+    } else if (kFields[i].name == "fix") {
+      out += std::to_string(kept.fixDigits) + "\n";
+    } else if (kFields[i].name == "angle") {
+      out += kept.radians ? "RAD\n" : "DEG\n";
+    } else {
+      out += std::to_string(kept.barRow) + "\n";
+    }
+  }
+  return out;
+}
+
+std::variant<KeptState, StateFileError> parseStateFile(std::string_view text) {
+  if (text.size() > kMaxStateFileBytes)
+    return StateFileError{0, "larger than " + std::to_string(kMaxStateFileBytes) + " bytes"};
+  for (char c : text)
+    if (c != '\n' && (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126))
+      return StateFileError{0, "not a text file"};
+  if (text.empty() || text.back() != '\n') return StateFileError{0, "does not end with a line end"};
+
+  KeptState k;
+  std::array<bool, kFields.size()> seen{};
+  int line = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    const std::string_view l = text.substr(at, end - at);
+    at = end + 1;
+    ++line;
+    if (line == 1) {
+      if (l == kStateFileHeader) continue;
+      if (l.starts_with("morvante state ")) return StateFileError{1, "unknown version '" + std::string(l.substr(15)) + "'"};
+      return StateFileError{1, "not a MORVANTE state file"};
+    }
+    const std::size_t space = l.find(' ');
+    const std::string_view name = l.substr(0, space);
+    const std::string_view value = space == std::string_view::npos ? std::string_view{} : l.substr(space + 1);
+    std::size_t field = 0;
+    while (field < kFields.size() && kFields[field].name != name) ++field;
+    if (field == kFields.size()) return StateFileError{line, "unknown line '" + std::string(l) + "'"};
+    if (seen[field]) return StateFileError{line, "'" + std::string(name) + "' given twice"};
+    seen[field] = true;
+    if (std::string* reg = registerOf(k, field)) {
+      const std::string_view inner =
+          value.size() >= 2 && value.front() == '"' && value.back() == '"' ? value.substr(1, value.size() - 2) : "\"";
+      if (!isRegisterText(inner)) return StateFileError{line, std::string(name) + " is not a register text"};
+      *reg = std::string(inner);
+    } else if (name == "fix") {
+      const auto n = smallNumber(value, 0, kMaxFix);
+      if (!n) return StateFileError{line, "fix is not a number from 0 to 16"};
+      k.fixDigits = *n;
+    } else if (name == "angle") {
+      if (value != "DEG" && value != "RAD") return StateFileError{line, "angle is neither DEG nor RAD"};
+      k.radians = value == "RAD";
+    } else {
+      const auto n = smallNumber(value, 0, kBarRows - 1);
+      if (!n) return StateFileError{line, "bar is not a row from 0 to 7"};
+      k.barRow = *n;
+    }
+  }
+  for (std::size_t i = 0; i < kFields.size(); ++i)
+    if (!seen[i]) return StateFileError{0, "'" + std::string(kFields[i].name) + "' is missing"};
+  return k;
+}
+
+}  // namespace morvante

@@ -1,0 +1,201 @@
+// Continuous memory as a user meets it: a --keep run's state comes back in the
+// next one; a bad state file is named, kept aside and never stops the program; a
+// second run at once keeps nothing; a kill at any moment leaves a whole state.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <variant>
+
+#include "control/kept_state.hpp"
+#include "tests/control/replay_runner.hpp"
+
+namespace morvante {
+namespace {
+
+namespace fs = std::filesystem;
+using replay::readAll;
+using replay::runReplay;
+
+class KeepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = replay::tempPath("keep");
+    fs::remove(folder);
+    fs::create_directory(folder);
+    file = folder + "/state";
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  replay::Replay run(const std::string& keys) { return runReplay(keys, "--colours --keep=" + file); }
+  void write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+  std::string folder;
+  std::string file;
+};
+
+const std::string kWorking = "2<Enter>3+";  // a calculator that works shows 5
+
+TEST_F(KeepTest, ASecondRunShowsTheStackTheFirstLeft) {
+  // rad, then fix 1, then the bar to row 4.
+  const std::string keys = "1.5<Enter>2<Enter>7*<Up><Up><F3>1<Up><Up><F4><Down>";
+  const auto first = run(keys + "<Esc>");
+  ASSERT_TRUE(first.ended()) << first.errors;
+  const auto second = run("");
+  const auto before = runReplay(keys);
+  for (int row = 8; row <= 15; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(second.text[row - 1], before.text[row - 1]);
+    EXPECT_EQ(second.colours[row - 1], before.colours[row - 1]);
+  }
+  EXPECT_NE(readAll(file).find("fix 1\nangle RAD\nbar 4\n"), std::string::npos) << readAll(file);
+  EXPECT_EQ(second.errors, "");
+}
+
+TEST_F(KeepTest, TheDefaultPlaceIsMadePrivateUnderXdgStateHome) {
+  const std::string xdg = folder + "/xdg";
+  ASSERT_EQ(setenv("XDG_STATE_HOME", xdg.c_str(), 1), 0);
+  const auto r = runReplay("4<Enter><Esc>", "--keep");
+  unsetenv("XDG_STATE_HOME");
+  ASSERT_TRUE(r.ended()) << r.errors;
+  struct stat info {};
+  ASSERT_EQ(stat((xdg + "/morvante").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  ASSERT_EQ(stat((xdg + "/morvante/state").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_NE(readAll(xdg + "/morvante/state").find("Y \" 4\""), std::string::npos);
+}
+
+TEST_F(KeepTest, EachKindOfBadFileIsNamedMovedAsideAndTheCalculatorStartsAfresh) {
+  struct Case {
+    const char* kind;
+    std::string content;
+    const char* said;
+  };
+  const std::string good = readAll(MORVANTE_SOURCE_DIR "/tests/control/kept_state_sample.txt");
+  auto with = [&good](const std::string& from, const std::string& to) {
+    std::string s = good;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  const Case cases[] = {
+      {"bad version", with("state 1", "state 9"), "line 1: unknown version '9'"},
+      {"bad line", with("fix 16", "fix sixteen"), "line 8: fix is not a number from 0 to 16"},
+      {"not a register text", with("Y \" 0\"", "Y \"0x10\""), "line 3: Y is not a register text"},
+      {"oversized", good + std::string(5000, '#'), "is larger than 4096 bytes"},
+      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + "\n", "not a text file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    write(c.content);
+    const auto r = run(kWorking);
+    EXPECT_EQ(r.shown(1), " 5");
+    EXPECT_EQ(r.errors, "morvante: the state " + file + " " + c.said + "; moved to " + file + ".bad, started afresh\n");
+    EXPECT_EQ(readAll(file + ".bad"), c.content) << "the bad file is kept as it was";
+    EXPECT_TRUE(std::holds_alternative<KeptState>(parseStateFile(readAll(file)))) << "a good state replaces it";
+  }
+}
+
+TEST_F(KeepTest, AFolderALinkOrAnUnreadableFileInItsPlaceIsMovedAsideToo) {
+  fs::create_directory(file);
+  auto r = run(kWorking);
+  EXPECT_EQ(r.shown(1), " 5");
+  EXPECT_EQ(r.errors, "morvante: the state " + file + " is a folder; moved to " + file + ".bad, started afresh\n");
+  EXPECT_TRUE(fs::is_directory(file + ".bad"));
+
+  // A link planted in place of the file is neither read nor written through.
+  const std::string target = folder + "/elsewhere";
+  std::ofstream(target) << "precious\n";
+  fs::remove(file);
+  fs::create_symlink(target, file);
+  r = run(kWorking);
+  EXPECT_EQ(r.shown(1), " 5");
+  EXPECT_NE(r.errors.find("is a symbolic link; moved to " + file + ".bad.1"), std::string::npos) << r.errors;
+  EXPECT_EQ(readAll(target), "precious\n");
+  EXPECT_FALSE(fs::is_symlink(file));
+
+  if (geteuid() != 0) {  // root reads any file
+    fs::remove(file);
+    write("morvante state 1\n");
+    fs::permissions(file, fs::perms::none);
+    r = run(kWorking);
+    EXPECT_EQ(r.shown(1), " 5");
+    EXPECT_NE(r.errors.find("cannot be read: Permission denied; moved to"), std::string::npos) << r.errors;
+  }
+}
+
+TEST_F(KeepTest, WhileAnotherRunKeepsTheStateASecondOneKeepsNothing) {
+  write(readAll(MORVANTE_SOURCE_DIR "/tests/control/kept_state_sample.txt"));
+  const std::string before = readAll(file);
+  const int lock = open((file + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+  const auto r = run(kWorking + "<Esc>");
+  EXPECT_EQ(r.errors, "morvante: the state " + file + " is in use by another MORVANTE; this run keeps nothing\n");
+  EXPECT_TRUE(r.text[3].starts_with("This run kept nothing")) << r.text[3];
+  EXPECT_EQ(readAll(file), before);
+  close(lock);  // as a killed program's lock goes with it
+  const auto after = run(kWorking);
+  EXPECT_EQ(after.errors, "");
+  EXPECT_EQ(after.shown(1), " 5");
+  EXPECT_NE(readAll(file), before);
+}
+
+TEST_F(KeepTest, KilledAtRandomMomentsWhileSavingItLeavesOnlyWholeStates) {
+  std::string keys;
+  for (int i = 0; i < 3000; ++i) keys += std::to_string(i % 97) + "<Enter><F4>+<Up><Down>";
+  const std::string script = folder + "/keys";
+  std::ofstream(script) << keys;
+  write(readAll(MORVANTE_SOURCE_DIR "/tests/control/kept_state_sample.txt"));
+  std::mt19937 rng(52);
+  int changed = 0;
+  std::string last = readAll(file);
+  for (int round = 0; round < 25; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int in = open(script.c_str(), O_RDONLY);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(in, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+      const std::string arg = "--keep=" + file;
+      execl(MORVANTE_REPLAY, MORVANTE_REPLAY, arg.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 60000));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::string now = readAll(file);
+    const auto parsed = parseStateFile(now);
+    ASSERT_TRUE(std::holds_alternative<KeptState>(parsed)) << now;
+    changed += now != last;
+    last = now;
+  }
+  EXPECT_GT(changed, 0) << "no run lived long enough to save";
+  const auto r = run("");
+  EXPECT_EQ(r.errors, "");
+  int temporaries = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    temporaries += entry.path().filename().string().starts_with("state.tmp.");
+  EXPECT_EQ(temporaries, 0) << "what killed runs left half-written is cleared";
+}
+
+}  // namespace
+}  // namespace morvante
