@@ -4,6 +4,8 @@
 
 #include <deque>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "console/console.hpp"
@@ -22,6 +24,10 @@ class MemoryBackend : public ConsoleBackend {
   MemoryBackend() = default;
   explicit MemoryBackend(std::vector<KeyText> keys, int rows = kRows)
       : keys_(keys.begin(), keys.end()), rows_(rows) {}
+  // Keys asked for one at a time, when the program wants them: none ends the
+  // keys. A script of any length then costs no more memory than a short one.
+  using KeySource = std::function<std::optional<KeyText>()>;
+  explicit MemoryBackend(KeySource source, int rows = kRows) : source_(std::move(source)), rows_(rows) {}
 
   void push(KeyText key) { keys_.push_back(std::move(key)); }
   KeyText nextKey(const ScreenModel& screen) override;
@@ -32,6 +38,7 @@ class MemoryBackend : public ConsoleBackend {
 
  private:
   std::deque<KeyText> keys_;
+  KeySource source_;
   bool closed_ = false;
   int rows_ = kRows;
 };

@@ -15,11 +15,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,13 +86,58 @@ std::optional<WindowSize> kernelWindowSize() {
   return WindowSize{size.ws_row, size.ws_col};
 }
 
+// A count from the environment: digits only, above zero; a huge one is kept as
+// huge, never wrapped round to a small one.
+int environmentCount(const char* name) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return 0;
+  long value = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return 0;
+    value = std::min<long>(value * 10 + (*p - '0'), std::numeric_limits<int>::max());
+  }
+  return static_cast<int>(value);
+}
+
+// The terminal type's own size, for a terminal that tells none (a serial line,
+// a pty whose size was never set): looked up before ncurses starts, so that
+// ncurses is only ever told a size within bounds.
+WindowSize terminfoWindowSize() {
+  int error = 0;
+  WindowSize size;
+  TERMINAL* saved = cur_term;
+  use_env(FALSE);  // the entry's own values, not LINES and COLUMNS put over them
+  const bool found = setupterm(nullptr, STDOUT_FILENO, &error) == OK;
+  use_env(TRUE);
+  if (found) {
+    size = {tigetnum(const_cast<char*>("lines")), tigetnum(const_cast<char*>("cols"))};
+    del_curterm(cur_term);
+  }
+  set_curterm(saved);
+  return {std::max(size.rows, 0), std::max(size.cols, 0)};
+}
+
+// The size from every source in turn: the kernel, then LINES and COLUMNS, then
+// terminfo, each dimension on its own. Whatever it is, the same bounds apply.
+WindowSize windowSize() {
+  if (const std::optional<WindowSize> kernel = kernelWindowSize()) return *kernel;
+  WindowSize size{environmentCount("LINES"), environmentCount("COLUMNS")};
+  if (size.rows == 0 || size.cols == 0) {
+    const WindowSize terminfo = terminfoWindowSize();
+    if (size.rows == 0) size.rows = terminfo.rows;
+    if (size.cols == 0) size.cols = terminfo.cols;
+  }
+  return size;
+}
+
 bool tooLarge(WindowSize size) { return size.rows > kMaxRows || size.cols > kMaxCols; }
+bool tooSmall(WindowSize size) { return size.rows < kMinRows || size.cols < kCols; }
 
 // The size ncurses is given for a window: the real one, or at most 80x25 for one
-// too large for it.
+// too large for it, and at least a cell.
 WindowSize cursesSize(WindowSize real) {
-  if (!tooLarge(real)) return real;
-  return {std::min(real.rows, kRows), std::min(real.cols, kCols)};
+  if (!tooLarge(real)) return {std::max(real.rows, 1), std::max(real.cols, 1)};
+  return {std::clamp(real.rows, 1, kRows), std::clamp(real.cols, 1, kCols)};
 }
 
 }  // namespace
@@ -219,7 +266,7 @@ struct TerminalBackend::State {
 
   void checkSize(const ScreenModel& model) {
     sizeChecked = true;
-    tooSmall = realSize.rows < kMinRows || realSize.cols < kCols || tooLarge(realSize);
+    tooSmall = morvante::tooSmall(realSize) || tooLarge(realSize);
     if (tooSmall) {
       showSizeMessage();
       return;
@@ -340,13 +387,11 @@ void TerminalBackend::open() {
   // Our handlers go in first: ncurses then leaves these signals alone.
   installTerminalSignals(s.wakePipe[1]);
   // ncurses takes LINES and COLUMNS over the window's own size; they are set
-  // here to that size, kept within what ncurses can hold.
-  if (const std::optional<WindowSize> size = kernelWindowSize()) {
-    s.realSize = *size;
-    const WindowSize told = cursesSize(*size);
-    setenv("LINES", std::to_string(told.rows).c_str(), 1);
-    setenv("COLUMNS", std::to_string(told.cols).c_str(), 1);
-  }
+  // here to the size found, kept within what ncurses can hold.
+  s.realSize = windowSize();
+  const WindowSize told = cursesSize(s.realSize);
+  setenv("LINES", std::to_string(told.rows).c_str(), 1);
+  setenv("COLUMNS", std::to_string(told.cols).c_str(), 1);
   const char* termVariable = std::getenv("TERM");
   if (termVariable == nullptr || *termVariable == '\0') {
     uninstallTerminalSignals();

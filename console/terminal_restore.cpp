@@ -12,11 +12,45 @@
 namespace morvante {
 namespace {
 
-// Signals that end the program: sent ones, and the program's own faults.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
+// Every signal whose default action ends the process: the ones only ever sent,
+// and those that can also be the program's own fault. The real-time signals,
+// whose numbers are known only at run time, end it too.
+constexpr int kEndingSignals[] = {
+    SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+    SIGXCPU, SIGXFSZ, SIGIO,
+    // A breakpoint or a forbidden system call does not happen again when the
+    // handler returns: no handler before ours could see it where it was.
+    SIGTRAP, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kWakeSignals[] = {SIGWINCH, SIGCONT};
 constexpr int kMaxSignal = 65;
+
+// A stack overflow leaves no stack to run a handler on: ours run on this one.
+// A few kilobytes would do for the handlers; a sanitizer's handler, reached
+// from ours, wants more.
+alignas(16) char gSignalStack[64 * 1024];
+
+template <typename F>
+void forEachRealTimeSignal(F f) {
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < kMaxSignal; ++sig) f(sig);
+}
+
+// Only when there is none yet: a sanitizer's runtime sets up a stack of its own.
+void setUpSignalStack() {
+  stack_t current {};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return;
+  stack_t ours {};
+  ours.ss_sp = gSignalStack;
+  ours.ss_size = sizeof gSignalStack;
+  sigaltstack(&ours, nullptr);
+}
 
 // Written before the handlers go in, only read inside them.
 int gModesFd = -1;
@@ -31,7 +65,7 @@ void setHandler(int sig, void (*handler)(int, siginfo_t*, void*), int flags) {
   struct sigaction action {};
   action.sa_sigaction = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = flags | SA_SIGINFO;
+  action.sa_flags = flags | SA_SIGINFO | SA_ONSTACK;
   sigaction(sig, &action, nullptr);
 }
 
@@ -124,8 +158,10 @@ void setTerminalResetString(const std::string& bytes) {
 
 void installTerminalSignals(int wakeFd) {
   gWakeFd = wakeFd;
+  setUpSignalStack();
   for (int sig : kCrashSignals) sigaction(sig, nullptr, &gPrevious[sig]);
   for (int sig : kEndingSignals) setHandler(sig, onEndingSignal, SA_RESETHAND | SA_NODEFER);
+  forEachRealTimeSignal([](int sig) { setHandler(sig, onEndingSignal, SA_RESETHAND | SA_NODEFER); });
   for (int sig : kCrashSignals) setHandler(sig, onCrashSignal, SA_RESETHAND | SA_NODEFER);
   sigaction(SIGTSTP, nullptr, &gPrevious[SIGTSTP]);
   gStopIgnored = gPrevious[SIGTSTP].sa_handler == SIG_IGN;
@@ -135,6 +171,7 @@ void installTerminalSignals(int wakeFd) {
 
 void uninstallTerminalSignals() {
   for (int sig : kEndingSignals) setDefault(sig);
+  forEachRealTimeSignal(setDefault);
   for (int sig : kCrashSignals) sigaction(sig, &gPrevious[sig], nullptr);
   if (!gStopIgnored) setDefault(SIGTSTP);
   for (int sig : kWakeSignals) setDefault(sig);

@@ -18,8 +18,10 @@ void saveTerminalModes(int fd);
 // cursor, reset attributes), written on the way out of a fatal signal and before
 // a stop.
 void setTerminalResetString(const std::string& bytes);
-// From now on SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE and the crash signals
-// restore the terminal and then take their default action; SIGTSTP restores it
+// From now on every signal whose default action ends the process (SIGTERM,
+// SIGHUP, SIGINT, SIGUSR1, SIGXFSZ, the real-time signals, the crash signals and
+// the rest) restores the terminal and then ends it by that signal, on a signal
+// stack of its own, so a stack overflow restores it too; SIGTSTP restores it
 // before the stop; SIGWINCH and SIGCONT write their wake byte to `wakeFd`.
 //
 // A crash signal the program caused itself (not one sent with kill) goes on, once

@@ -86,62 +86,84 @@ std::optional<KeyText> keyForName(std::string_view name) {
   return std::nullopt;
 }
 
-KeyScript parseKeyScript(std::string_view script) {
-  KeyScript out;
-  std::optional<std::string> paste;  // set between <paste> and </paste>
-  // Inside a paste a key adds its character; only ordinary keys have one.
-  const auto add = [&](const KeyText& key, std::size_t at) {
-    if (!paste) {
-      out.keys.push_back(key);
+// No key name is longer; a "<" that runs on past this without its ">" has none.
+constexpr std::size_t kLongestName = 16;
+
+bool KeyScriptReader::fail(std::string message) {
+  error_ = std::move(message);
+  return false;
+}
+
+// Inside a paste a key adds its character; only ordinary keys have one.
+bool KeyScriptReader::add(const KeyText& key, std::size_t at, std::vector<KeyText>& out) {
+  if (!paste_) {
+    out.push_back(key);
+    return true;
+  }
+  if (key.size() != 1) return fail("an extended key cannot be pasted, at offset " + std::to_string(at));
+  // Beyond the most a paste may be, one byte tells the program it was longer.
+  if (paste_->size() <= kMaxPaste) *paste_ += key;
+  return true;
+}
+
+bool KeyScriptReader::endName(std::vector<KeyText>& out) {
+  const std::string name = std::move(*name_);
+  name_.reset();
+  if (name == "paste" || name == "/paste") {
+    if ((name == "paste") == paste_.has_value()) {
+      return fail("<" + name + "> at offset " + std::to_string(nameAt_) + " does not " +
+                  (paste_ ? "nest" : "follow a <paste>"));
+    }
+    if (paste_ && !paste_->empty()) out.push_back(pasteKey(*paste_));
+    paste_ = paste_ ? std::nullopt : std::optional<std::string>(std::string{});
+    return true;
+  }
+  const std::optional<KeyText> key = keyForName(name);
+  if (!key) return fail("unknown key name <" + name + "> at offset " + std::to_string(nameAt_));
+  return add(*key, nameAt_, out);
+}
+
+bool KeyScriptReader::take(unsigned char c, std::vector<KeyText>& out) {
+  const std::size_t at = offset_++;
+  if (name_) {
+    if (c == '>') return endName(out);
+    if (c >= ' ' && c <= '~' && name_->size() < kLongestName) {
+      *name_ += static_cast<char>(c);
       return true;
     }
-    if (key.size() != 1) {
-      out.error = "an extended key cannot be pasted, at offset " + std::to_string(at);
-      return false;
-    }
-    // Beyond the most a paste may be, one byte tells the program it was longer.
-    if (paste->size() <= kMaxPaste) *paste += key;
-    return true;
-  };
-  for (std::size_t i = 0; i < script.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(script[i]);
-    if (c == '\r' || c == '\n') continue;
-    if (c < ' ' || c > '~') {
-      out.error = "character of code " + std::to_string(c) + " at offset " + std::to_string(i) +
-                  " is not a key (use <code N> or a key name)";
-      return out;
-    }
-    if (c != '<') {
-      add(ordinary(c), i);
-      continue;
-    }
-    const std::size_t close = script.find('>', i + 1);
-    if (close == std::string_view::npos) {
-      out.error = "unterminated key name at offset " + std::to_string(i) + ": \"" +
-                  std::string(script.substr(i, 20)) + "\"";
-      return out;
-    }
-    const std::string_view name = script.substr(i + 1, close - i - 1);
-    if (name == "paste" || name == "/paste") {
-      if ((name == "paste") == paste.has_value()) {
-        out.error = "<" + std::string(name) + "> at offset " + std::to_string(i) + " does not " +
-                    (paste ? "nest" : "follow a <paste>");
-        return out;
-      }
-      if (paste && !paste->empty()) out.keys.push_back(pasteKey(*paste));
-      paste = paste ? std::nullopt : std::optional<std::string>(std::string{});
-      i = close;
-      continue;
-    }
-    const auto key = keyForName(name);
-    if (!key) {
-      out.error = "unknown key name <" + std::string(name) + "> at offset " + std::to_string(i);
-      return out;
-    }
-    if (!add(*key, i)) return out;
-    i = close;
+    return fail("unterminated key name at offset " + std::to_string(nameAt_) + ": \"<" + *name_ + "\"");
   }
-  if (paste) out.error = "a <paste> is not closed with </paste>";
+  if (c == '\r' || c == '\n') return true;
+  if (c < ' ' || c > '~') {
+    return fail("character of code " + std::to_string(c) + " at offset " + std::to_string(at) +
+                " is not a key (use <code N> or a key name)");
+  }
+  if (c == '<') {
+    name_ = std::string{};
+    nameAt_ = at;
+    return true;
+  }
+  return add(ordinary(c), at, out);
+}
+
+bool KeyScriptReader::feed(std::string_view piece, std::vector<KeyText>& out) {
+  if (error_) return false;
+  for (char c : piece)
+    if (!take(static_cast<unsigned char>(c), out)) return false;
+  return true;
+}
+
+bool KeyScriptReader::finish() {
+  if (error_) return false;
+  if (name_) return fail("unterminated key name at offset " + std::to_string(nameAt_) + ": \"<" + *name_ + "\"");
+  if (paste_) return fail("a <paste> is not closed with </paste>");
+  return true;
+}
+
+KeyScript parseKeyScript(std::string_view script) {
+  KeyScript out;
+  KeyScriptReader reader;
+  if (!reader.feed(script, out.keys) || !reader.finish()) out.error = reader.error();
   return out;
 }
 

@@ -25,6 +25,31 @@ struct KeyScript {
 
 KeyScript parseKeyScript(std::string_view script);
 
+// The same reading a piece at a time, for a script of any length: it keeps
+// nothing of the script but a key name or a paste it is in the middle of.
+class KeyScriptReader {
+ public:
+  // Reads the next piece; the keys it completes are appended to `out`. False
+  // once the script is found not valid, at the byte where that shows; error()
+  // then names what is wrong and where, and nothing more is read.
+  bool feed(std::string_view piece, std::vector<KeyText>& out);
+  // The end of the script: false for a key name or a paste left open.
+  bool finish();
+  const std::optional<std::string>& error() const { return error_; }
+
+ private:
+  bool take(unsigned char c, std::vector<KeyText>& out);
+  bool endName(std::vector<KeyText>& out);
+  bool add(const KeyText& key, std::size_t at, std::vector<KeyText>& out);
+  bool fail(std::string message);
+
+  std::size_t offset_ = 0;           // of the next byte
+  std::optional<std::string> name_;  // since a "<", up to its ">"
+  std::size_t nameAt_ = 0;
+  std::optional<std::string> paste_;  // since a <paste>, up to its </paste>
+  std::optional<std::string> error_;
+};
+
 // The key text of one key name (without the angle brackets), if it is one.
 std::optional<KeyText> keyForName(std::string_view name);
 

@@ -13,6 +13,7 @@
 #include "console/terminal_backend.hpp"
 #include "console/terminal_printable.hpp"
 #include "control/program.hpp"
+#include "control/standard_output.hpp"
 #include "control/start_command.hpp"
 #include "control/state_store.hpp"
 #include "control/version_text.hpp"
@@ -55,11 +56,11 @@ int main(int argc, char** argv) {
     const bool version = arg == "-V" || arg == "--version";
     if (argc == 2 && help) {
       std::fputs(kUsage, stdout);
-      return 0;
+      return morvante::finishStandardOutput("morvante", 0);
     }
     if (argc == 2 && version) {
       std::fputs(morvante::versionText("morvante").c_str(), stdout);
-      return 0;
+      return morvante::finishStandardOutput("morvante", 0);
     }
     const bool keepArg = arg == "-k" || arg == "--keep";
     std::fprintf(stderr, "morvante: unexpected argument '%s'\n%s",

@@ -1,8 +1,9 @@
 // morvante-replay: runs the calculator on the in-memory console with a key script
 // from standard input and prints the screen as the keys leave it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,10 +12,14 @@
 #include "control/key_script.hpp"
 #include "control/program.hpp"
 #include "control/screen_dump.hpp"
+#include "control/script_stream.hpp"
+#include "control/standard_output.hpp"
 #include "control/state_store.hpp"
 #include "control/version_text.hpp"
 
 namespace {
+
+constexpr const char* kProgram = "morvante-replay";
 
 constexpr std::string_view kUsage =
     "Usage: morvante-replay [--colours] [--rows 24|25] [--keep[=FILE]] < SCRIPT\n"
@@ -57,21 +62,14 @@ int main(int argc, char** argv) {
       rows = value == "24" ? 24 : 25;
     } else if (arg == "--help") {
       std::cout << kUsage;
-      return 0;
+      return morvante::finishStandardOutput(kProgram, 0);
     } else if (arg == "--version") {
-      std::cout << morvante::versionText("morvante-replay");
-      return 0;
+      std::cout << morvante::versionText(kProgram);
+      return morvante::finishStandardOutput(kProgram, 0);
     } else {
       std::cerr << "morvante-replay: unknown argument '" << arg << "'\n" << kUsage;
       return 2;
     }
-  }
-
-  const std::string script{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-  const morvante::KeyScript parsed = morvante::parseKeyScript(script);
-  if (parsed.error) {
-    std::cerr << "morvante-replay: " << *parsed.error << "\n";
-    return 2;
   }
 
   std::optional<morvante::StateStore> store;
@@ -79,7 +77,10 @@ int main(int argc, char** argv) {
     const bool given = !statePath->empty();
     store.emplace(given ? *statePath : morvante::defaultStatePath(), !given);
   }
-  morvante::MemoryBackend backend(parsed.keys, rows);
+  // Keys are read as the program asks for them; a fault in the script ends the
+  // replay where it shows, with no screen.
+  morvante::ScriptStream script(STDIN_FILENO);
+  morvante::MemoryBackend backend([&script] { return script.next(); }, rows);
   morvante::Console console(backend);
   try {
     // The installed name, wherever the tool runs: a replay's screen is the same
@@ -90,10 +91,16 @@ int main(int argc, char** argv) {
   }
   if (store)
     for (const std::string& line : store->messages()) std::cerr << line << "\n";
+  // Keys after the exit are not run, but must be keys all the same.
+  script.drain();
+  if (script.error()) {
+    std::cerr << kProgram << ": " << *script.error() << "\n";
+    return 2;
+  }
 
   const morvante::ScreenModel& screen = console.screen();
   std::cout << morvante::screenText(screen, console.rows());
   if (colours) std::cout << morvante::screenColours(screen, console.rows());
   std::cout << morvante::statusLine(screen, console.beeps(), backend.closed(), console.rows());
-  return 0;
+  return morvante::finishStandardOutput(kProgram, 0);
 }

@@ -93,7 +93,8 @@ void readTables() {
 }
 
 bool wellFormed(const KeyText& key) {
-  if (morvante::isPaste(key)) return morvante::pastedText(key).find('\x1b') == std::string_view::npos;
+  // A paste is data, kept as it came, up to one byte past the most a paste may be.
+  if (morvante::isPaste(key)) return morvante::pastedText(key).size() <= morvante::kMaxPaste + 1;
   if (key.size() == 1) return key[0] != '\0';
   return key.size() == 2 && key[0] == '\0';
 }

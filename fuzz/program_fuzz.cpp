@@ -80,7 +80,7 @@ void checkBottomRow(const ScreenModel& s) {
 // help page and the error box (where it must not end the program) and as the
 // last byte; elsewhere it stands for Enter. Byte 0xFD starts a paste: the next
 // byte modulo 32 is its length, and that many bytes are its text, Escapes and
-// all (a paste must never end the program), NULs dropped as the decoder drops them.
+// all (a paste must never end the program), NULs dropped.
 constexpr std::uint8_t kPasteByte = 0xFD;
 constexpr std::size_t kMaxFuzzPaste = 32;
 

@@ -6,10 +6,14 @@
 #include "console/terminal_restore.hpp"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "console/screen_model.hpp"
+#include "console/terminal_backend.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MORVANTE_TEST_ASAN 1
@@ -99,6 +103,66 @@ TEST(TerminalRestoreDeathTest, CrashSignalSentFromOutsideTakesTheDefaultActionNo
         raise(SIGSEGV);
       },
       testing::KilledBySignal(SIGSEGV), "<terminal reset>");
+}
+
+// Every signal whose default action ends a process, sent from outside.
+TEST(TerminalRestoreDeathTest, EverySignalThatEndsTheProgramRestoresTheTerminalFirst) {
+  const int signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM,
+                         SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP, SIGSTKFLT, SIGPWR,
+                         SIGIO, SIGABRT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+  for (int sig : signals) {
+    SCOPED_TRACE(sig);
+    EXPECT_EXIT(
+        {
+          installOursWithVisibleReset();
+          raise(sig);
+        },
+        testing::KilledBySignal(sig), "<terminal reset>");
+  }
+}
+
+// Deep enough to run out of any stack, but not endless to the compiler.
+volatile int gDepthLimit = 1 << 30;
+[[gnu::noinline]] int recurse(int depth) {
+  volatile char frame[512];
+  frame[0] = static_cast<char>(depth);
+  if (depth == gDepthLimit) return 0;
+  return recurse(depth + 1) + frame[0];
+}
+
+#ifdef MORVANTE_TEST_ASAN
+TEST(TerminalRestoreDeathTest, StackOverflowRestoresTheTerminalThenTheSanitizerReportsIt) {
+  EXPECT_DEATH(
+      {
+        __sanitizer_set_report_path("stderr");
+        installOursWithVisibleReset();
+        recurse(0);
+      },
+      "<terminal reset>.*AddressSanitizer: stack-overflow");
+}
+#else
+TEST(TerminalRestoreDeathTest, StackOverflowRestoresTheTerminalThenEndsByTheSignal) {
+  EXPECT_EXIT(
+      {
+        installOursWithVisibleReset();
+        recurse(0);
+      },
+      testing::KilledBySignal(SIGSEGV), "<terminal reset>");
+}
+#endif
+
+// Run by the real-terminal tests in a pane (tests/terminal/signals_test.sh),
+// which look at the terminal afterwards; skipped in the suite itself. The stack
+// runs out once the terminal is set up and a key has come.
+TEST(TerminalRestoreInAPane, StackOverflowOnARealTerminal) {
+  if (std::getenv("MORVANTE_OVERFLOW_IN_PANE") == nullptr) GTEST_SKIP() << "only in a pane";
+#ifdef MORVANTE_TEST_ASAN
+  __sanitizer_set_report_path("stderr");
+#endif
+  TerminalBackend backend;
+  backend.open();
+  backend.nextKey(ScreenModel{});
+  recurse(0);
 }
 
 #ifdef MORVANTE_TEST_ASAN

@@ -85,3 +85,61 @@ TEST(ReplayTool, HelpDescribesTheScriptAndSucceeds) {
 
 }  // namespace
 }  // namespace morvante
+
+namespace morvante {
+namespace {
+
+struct ShellRun {
+  int status;
+  std::string errors;
+};
+
+// A shell command line with the two programs' paths put in for $REPLAY and
+// $PROGRAM; its status and standard error.
+ShellRun runShell(const std::string& line) {
+  const std::string err = replay::tempPath("shell_err");
+  const std::string command = "REPLAY='" + std::string(MORVANTE_REPLAY) + "' PROGRAM='" + MORVANTE_PROGRAM +
+                              "' sh -c '" + line + "' 2>'" + err + "'";
+  const int raw = std::system(command.c_str());
+  ShellRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, replay::readAll(err)};
+  std::remove(err.c_str());
+  return r;
+}
+
+TEST(ReplayTool, ScriptsThatCannotBeReadOrAreNoScriptsEndWithStatusTwo) {
+  const struct {
+    const char* line;
+    const char* named;
+  } rows[] = {
+      {"\"$REPLAY\" </dev/zero >/dev/null", "code 0 at offset 0"},
+      {"\"$REPLAY\" <. >/dev/null", "Is a directory"},
+      {"\"$REPLAY\" <&- >/dev/null", "cannot read"},
+      {"printf \"12<Enter>3<Esc>4<Bogus>\" | \"$REPLAY\"", "<Bogus> at offset 16"},
+      {"printf \"1<Entr\" | \"$REPLAY\"", "unterminated"},
+      {"{ printf 1; head -c 100000 /dev/zero; } | \"$REPLAY\"", "code 0 at offset 1"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line);
+    const ShellRun r = runShell(row.line);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find(row.named), std::string::npos) << r.errors;
+  }
+}
+
+TEST(WriteErrors, AFailedWriteOrCloseOfStandardOutputIsReportedWithStatusOne) {
+  const char* lines[] = {
+      "\"$PROGRAM\" --version >/dev/full", "\"$PROGRAM\" --help >/dev/full",
+      "\"$PROGRAM\" --help >&-",           "\"$REPLAY\" --version >/dev/full",
+      "\"$REPLAY\" --help >&-",            "echo 12 | \"$REPLAY\" >/dev/full",
+      "echo 12 | \"$REPLAY\" --colours >&-",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    const ShellRun r = runShell(line);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.errors.find("cannot write to standard output"), std::string::npos) << r.errors;
+  }
+}
+
+}  // namespace
+}  // namespace morvante

@@ -1,11 +1,12 @@
 # Shared by the real-terminal tests: the program in a pane of a private tmux
 # server, reading the pane, and comparing it with the replay tool's output.
-# Sourced as: . lib.sh <path-to-morvante> <path-to-morvante-replay>
+# Sourced as: . lib.sh <path-to-morvante> <path-to-morvante-replay> [<path-to-the-unit-tests>]
 set -euo pipefail
 
 command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
 MORVANTE=$(realpath "$1")
 REPLAY=$(realpath "$2")
+UNIT_TESTS=${3:+$(realpath "$3")}
 SOCKET="morvante-$(basename "$0" .sh)-$$"
 WORK=$(mktemp -d)
 # Every pane runs in a UTF-8 locale, unless a test asks otherwise, and with the

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Stops from the shell: after SIGSTOP, SIGTSTP or Ctrl+Z the shell has its own
-# settings back, and after fg the program has its own and repaints the whole
-# screen; where no stop can be had, Ctrl+Z and SIGTSTP change nothing.
+# Signals from the shell: every signal that ends the program and a stack
+# overflow leave the terminal as it was. After SIGSTOP, SIGTSTP or Ctrl+Z the
+# shell has its own settings back, and after fg the program has its own and
+# repaints the whole screen; where no stop can be had, Ctrl+Z and SIGTSTP change
+# nothing.
 . "$(dirname "$0")/lib.sh"
 
 # --- a stop, then fg in an interactive shell ---
@@ -94,4 +96,52 @@ send 0d
 wait_until eval 'pgrep -P "$(program_pid)" >/dev/null' || fail "SIGTSTP ignored: the program did not start"
 unstoppable "SIGTSTP ignored" "$(pgrep -P "$(program_pid)")"
 wait_until eval 'pane_text | grep -q "^Thank you for using MORVANTE\.$"' || fail "SIGTSTP ignored: Escape did not end it"
+
+# --- every signal whose default ends the program ---
+# The terminal as it was: its settings, the normal screen, the cursor shown.
+restored() {
+  local what=$1
+  wait_until exited || fail "$what: the program did not end"
+  cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
+    fail "$what: terminal settings before $(cat "$WORK/stty.before"), after $(cat "$WORK/stty.after")"
+  [ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 01 ] ||
+    fail "$what: still on the alternate screen or the cursor hidden"
+}
+for sig in USR1 USR2 ALRM VTALRM PROF XCPU XFSZ SYS TRAP STKFLT PWR IO TERM HUP RTMIN RTMAX; do
+  start_cmd 80 25 "ulimit -c 0; $(program_cmd xterm-256color)"
+  expect_screen "" "$sig: start-up"
+  kill -s "$sig" "$(program_pid)"
+  restored "$sig"
+  [ "$(exit_status)" = $((128 + $(kill -l "$sig"))) ] || fail "$sig: exit status $(exit_status)"
+done
+
+# --- keys on their way and the paste marks, after SIGUSR1 ---
+# Typed while the program was stopped, the keys wait in the terminal; the shell
+# that follows must get none of them, and a paste without the paste marks.
+start_cmd 80 25 "ulimit -c 0; $(program_cmd xterm-256color | sed 's/^exec //'); \
+  bash -c 'IFS= read -r -t 5 line; printf %s \"\$line\" >\"\$0\"' '$WORK/shell.read'"
+expect_screen "" "pending: start-up"
+pid=$(pgrep -P "$(program_pid)")
+kill -STOP "$pid"
+send_text "echo INJECTED"
+send 0d
+kill -USR1 "$pid"
+kill -CONT "$pid"
+printf 'AFTER\n' >"$WORK/paste"
+wait_until eval '! kill -0 "$pid" 2>/dev/null' || fail "pending: the program did not end"
+sleep 0.2
+tm load-buffer -b after "$WORK/paste"
+tm paste-buffer -p -b after -t m
+restored "pending"
+[ "$(cat "$WORK/shell.read")" = AFTER ] ||
+  fail "pending: the shell read '$(od -c "$WORK/shell.read" | head -3)', not the paste alone"
+
+# --- a stack overflow once the terminal is set up ---
+if [ -n "$UNIT_TESTS" ]; then
+  start_cmd 80 25 "ulimit -c 0; exec env TERM=xterm-256color MORVANTE_OVERFLOW_IN_PANE=1 \
+    '$UNIT_TESTS' --gtest_filter=TerminalRestoreInAPane.StackOverflowOnARealTerminal 2>/dev/null"
+  wait_until eval '[ "$(tm display -p -t m "#{alternate_on}")" = 1 ]' || fail "overflow: the terminal was not set up"
+  send_text "x"
+  restored "stack overflow"
+fi
 echo "signals test passed"

@@ -74,4 +74,37 @@ wait_until large 32768x32768 || { pane_text >&2; fail "a resize to 32768x32768: 
 send 1b
 wait_until exited || fail "Escape did not end the program in a window too large"
 [ "$(exit_status)" = 0 ] || fail "too large: status $(exit_status) after Escape"
+# --- a window of 0x0 from the kernel: LINES and COLUMNS, then terminfo ---
+# Every source of a size gets the same bounds, and memory stays small whatever
+# the environment says.
+zero() { start_cmd 80 25 "stty rows 0 cols 0; $(program_cmd xterm-256color "$@")"; }
+zero LINES=25 COLUMNS=80
+expect_screen "" "0x0 with LINES=25 COLUMNS=80"
+send 1b
+wait_until exited || fail "0x0, 80x25 from the environment: Escape did not end the program"
+for size in 4000x4000 40000x40000 99999999999999999999x5; do
+  zero LINES="${size#*x}" COLUMNS="${size%x*}"
+  shown=$size
+  [ "$size" = 99999999999999999999x5 ] && shown=2147483647x5
+  wait_until large "$shown" || { pane_text >&2; fail "0x0 with $size from the environment: no size message"; }
+  [ "$(program_rss)" -lt 20000 ] || fail "0x0 with $size: resident memory $(program_rss) kB"
+  send 1b
+  wait_until exited || fail "0x0 with $size: Escape did not end the program"
+done
+zero LINES=5 COLUMNS=20
+# Five rows of twenty columns hold the start of the message only.
+wait_until eval 'pane_line | grep -q "needs a window of at least 80x24; this one is 20x5\."' ||
+  { pane_text >&2; fail "0x0 with LINES=5 COLUMNS=20: no size message"; }
+send_text "5"
+send 1b
+wait_until exited || fail "0x0 with 20x5: Escape did not end the program"
+# Nothing in the environment: xterm's entry says 80x24, each dimension on its own.
+zero
+REPLAY_ROWS=24 expect_screen "" "0x0 and nothing set: terminfo's 80x24"
+send 1b
+wait_until exited || fail "0x0 and nothing set: Escape did not end the program"
+zero COLUMNS=20
+wait_until small 20x24 || { pane_text >&2; fail "0x0 with COLUMNS=20 and terminfo's 24 lines: no size message"; }
+send 1b
+wait_until exited || fail "0x0 with 20x24: Escape did not end the program"
 echo "window size test passed"
