@@ -30,6 +30,8 @@ class ConsoleBackend {
   // Shows the screen as it stands, then blocks for the next key press.
   virtual KeyText nextKey(const ScreenModel& screen) = 0;
   virtual void beep() {}
+  // Puts text on the clipboard where the display can; by default it cannot.
+  virtual void copyToClipboard(std::string_view /*text*/) {}
   // The rows the backend shows: 25, or 24 in a window one row short, which
   // leaves out the screen's spare row.
   virtual int rows() const { return kRows; }
@@ -56,6 +58,7 @@ class Console {
   // Ctrl+L (the backend repaints for it) is no key press here.
   int waitKey();
   void beep();
+  void copyToClipboard(std::string_view text) { backend_.copyToClipboard(text); }
   void closeConsole();
 
   ScreenRows saveRows(int first, int last) const { return screen_.saveRows(first, last); }

@@ -6,6 +6,8 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.hpp"
@@ -35,8 +37,12 @@ class MemoryBackend : public ConsoleBackend {
   bool closed() const { return closed_; }
   std::size_t keysLeft() const { return keys_.size(); }
   int rows() const override { return rows_; }
+  void copyToClipboard(std::string_view text) override { copied_.emplace_back(text); }
+  // Every text put on the clipboard, oldest first.
+  const std::vector<std::string>& copied() const { return copied_; }
 
  private:
+  std::vector<std::string> copied_;
   std::deque<KeyText> keys_;
   KeySource source_;
   bool closed_ = false;

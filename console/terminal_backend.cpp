@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "console/clipboard.hpp"
 #include "console/cp437.hpp"
 #include "console/escape_delay.hpp"
 #include "console/key_decoder.hpp"
@@ -470,6 +471,12 @@ int TerminalBackend::rows() const { return state_->windowRows(); }
 
 void TerminalBackend::beep() {
   if (state_->open) ::beep();
+}
+
+// Nothing of the screen changes, so ncurses has nothing buffered to send first
+// and the cursor it remembers stays true.
+void TerminalBackend::copyToClipboard(std::string_view text) {
+  if (state_->open) State::writeAll(clipboardSequence(text, insideGnuScreen()));
 }
 
 void TerminalBackend::close(const ScreenModel& screen) {

@@ -27,6 +27,8 @@ class TerminalBackend : public ConsoleBackend {
   void open() override;
   KeyText nextKey(const ScreenModel& screen) override;
   void beep() override;
+  // The terminal's clipboard sequence; a terminal without one ignores it.
+  void copyToClipboard(std::string_view text) override;
   int rows() const override;
   // Restores the terminal, then writes the screen's text down to its last
   // non-blank row to the normal screen, where it stays.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "control/calculator.hpp"
+#include "control/copy_x.hpp"
 #include "control/program.hpp"
 #include "control/undo_history.hpp"
 #include "engine/number_entry.hpp"
@@ -50,7 +51,7 @@ struct CharacterKeyRow {
 
 // "c", "S" and "s" go through applyFunctionKey (its lastX copy included); the
 // others run the row's operation directly, without it.
-constexpr std::array<CharacterKeyRow, 10> kCharacterKeys{{
+constexpr std::array<CharacterKeyRow, 11> kCharacterKeys{{
     {"Ee", kNotAShortcut, [](Calculator& c) { onExponentKey(c); }},
     {"Hh", kNotAShortcut, [](Calculator& c) { showHelp(c, c.tables); }},
     {"c", 7, [](Calculator& c) { applyFunctionKey(c, 3); }},   // clx
@@ -61,6 +62,7 @@ constexpr std::array<CharacterKeyRow, 10> kCharacterKeys{{
     {"R", 6, [](Calculator& c) { rollUpOperation(c); }},
     {"u", kNotAShortcut, [](Calculator& c) { undoKey(c); }},
     {"U", kNotAShortcut, [](Calculator& c) { redoKey(c); }},
+    {"y", kNotAShortcut, [](Calculator& c) { copyX(c); }},
 }};
 
 // The bar on the screen does not move. A fault in the operation leaves barRow as
