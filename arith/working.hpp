@@ -14,6 +14,8 @@
 #include <concepts>
 #include <cstdint>
 
+#include "arith/bit_copy.hpp"
+
 namespace morvante {
 
 // The fields of a working value, for code that works on its bits: the
@@ -49,7 +51,7 @@ class Working {
   // Exact: every double is a working value (a subnormal double a normal one).
   // Infinities stay infinities; a NaN, which no caller passes, becomes one too.
   constexpr Working(double d) {  // NOLINT: implicit like the built-in types
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    const std::uint64_t bits = bitCopy<std::uint64_t>(d);
     neg_ = (bits >> 63) != 0;
     const int e = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

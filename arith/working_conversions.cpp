@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "arith/bit_copy.hpp"
 #include "arith/working.hpp"
 
 namespace morvante {
@@ -64,16 +65,16 @@ double nearestDouble(Working w) {
   const std::uint64_t sign = f.negative ? std::uint64_t{1} << 63 : 0;
   if (w.isZero() || f.biasedExponent == 0) {
     // A working subnormal lies far below half the least double: it rounds to zero.
-    return std::bit_cast<double>(sign);
+    return bitCopy<double>(sign);
   }
-  if (w.isInfinite()) return std::bit_cast<double>(sign | 0x7ff0000000000000);
+  if (w.isInfinite()) return bitCopy<double>(sign | 0x7ff0000000000000);
   const int exponent = f.biasedExponent - Working::kBias;  // of the integer bit
-  if (exponent > 1023) return std::bit_cast<double>(sign | 0x7ff0000000000000);
+  if (exponent > 1023) return bitCopy<double>(sign | 0x7ff0000000000000);
   // Keep 53 bits, fewer below the least normal double (2^-1022). From 65 dropped
   // bits on the value is below a quarter of the least subnormal.
   int dropped = 11;
   if (exponent < -1022) dropped += -1022 - exponent;
-  if (dropped > 64) return std::bit_cast<double>(sign);
+  if (dropped > 64) return bitCopy<double>(sign);
   std::uint64_t kept, rest, half;
   if (dropped == 64) {
     kept = 0;
@@ -88,12 +89,12 @@ double nearestDouble(Working w) {
   if (exponent < -1022) {
     // A subnormal double's bits are its units of 2^-1074; rounding up to 2^52
     // units gives the bits of the least normal double, as it should.
-    return std::bit_cast<double>(sign | kept);
+    return bitCopy<double>(sign | kept);
   }
   // kept is in [2^52, 2^53]; its integer bit adds one to the exponent field, and
   // a carry to 2^53 adds one more, up to the infinity's field 2047.
   const std::uint64_t bits = (static_cast<std::uint64_t>(exponent + 1022) << 52) + kept;
-  return std::bit_cast<double>(sign | bits);
+  return bitCopy<double>(sign | bits);
 }
 
 std::int64_t nearestInt64(Working w) {

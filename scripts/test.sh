@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, in five stages:
+# Builds everything and runs every test, in six stages:
 #
 #   unit     the unit and replay tests, the real-terminal tests in tmux, the
 #            install rules and man pages
@@ -9,20 +9,24 @@
 #   fuzz     short runs of the fuzz targets (clang)
 #   aarch64  an aarch64 cross build under qemu that must compute exactly what
 #            x86-64 does
+#   web      the web page in headless Chromium, which must show exactly what the
+#            native replay tool does (it uses the unit stage's build/test)
 #
 # MORVANTE_STAGES=unit,asan runs only the stages named; CI runs them all.
 #
 # What it changes on the machine: it installs the Debian packages the chosen
 # stages need that are missing (as root, or with sudo; otherwise it names them
-# and stops), and the aarch64 stage enables dpkg's arm64 architecture
+# and stops); the aarch64 stage enables dpkg's arm64 architecture
 # (dpkg --add-architecture arm64) for the arm64 libraries it installs, besides
-# g++-aarch64-linux-gnu and qemu-user. Everything it builds stays in build/.
+# g++-aarch64-linux-gnu and qemu-user; the web stage installs emscripten,
+# chromium and nodejs, and keeps GMP and MPFR built for wasm in a cache outside
+# the clone (~/.cache/morvante). Everything else it builds stays in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 jobs=$(nproc)
 
-all_stages=unit,asan,deb,fuzz,aarch64
+all_stages=unit,asan,deb,fuzz,aarch64,web
 selected=${MORVANTE_STAGES:-$all_stages}
 for name in ${selected//,/ }; do
   [[ ",$all_stages," == *",$name,"* ]] || { echo "MORVANTE_STAGES: no stage '$name' (stages: $all_stages)" >&2; exit 2; }
@@ -111,6 +115,13 @@ if stage aarch64 "aarch64 under qemu"; then
   # Three checks: the unit tests, the golden vectors and the key sessions.
   bash scripts/aarch64.sh
   passed=$((passed + 3))
+fi
+
+if stage web "the web page"; then
+  # The unit tests under node, then the page against the native build's replay tool.
+  [ -x build/test/morvante-replay ] || { echo "the web stage needs the unit stage's build/test" >&2; exit 1; }
+  bash scripts/web_test.sh build/test
+  passed=$((passed + 2))
 fi
 
 echo "summary: $passed passed, 0 failed"

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "arith/bit_copy.hpp"
 #include "arith/working.hpp"
 #include "tests/cross/splitmix64.hpp"
 
@@ -87,7 +88,7 @@ inline Working moderate(SplitMix64& rng) {
 // Any finite double, by its bits: what a register read actually gives.
 inline double anyDouble(SplitMix64& rng) {
   for (;;) {
-    const double d = std::bit_cast<double>(rng.next());
+    const double d = bitCopy<double>(rng.next());
     if (d - d == 0) return d;  // finite
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "arith/bit_copy.hpp"
 #include "arith/fault.hpp"
 #include "arith/functions.hpp"
 #include "arith/working.hpp"
@@ -37,7 +38,7 @@ std::string hex(Working w) {
 
 std::string hex(double d) {
   char out[24];
-  std::snprintf(out, sizeof out, "%016" PRIx64, std::bit_cast<std::uint64_t>(d));
+  std::snprintf(out, sizeof out, "%016" PRIx64, morvante::bitCopy<std::uint64_t>(d));
   return out;
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "arith/bit_copy.hpp"
 #include "arith/functions.hpp"
 #include "console/console.hpp"
 #include "console/memory_backend.hpp"
@@ -181,7 +182,7 @@ inline double distanceFrom(Boundary boundary, mpfr_srcptr exact) {
   mpfr_set_d(m.get(), below, MPFR_RNDN);
   mpfr_add_d(m.get(), m.get(), above, MPFR_RNDN);
   mpfr_div_2ui(m.get(), m.get(), 1, MPFR_RNDN);
-  const bool belowIsEven = (std::bit_cast<std::uint64_t>(below) & 1) == 0;
+  const bool belowIsEven = (bitCopy<std::uint64_t>(below) & 1) == 0;
   const mpfr_exp_t unitExponent = mpfr_get_exp(m.get()) - 64;  // of the working format's last place
   // Away from zero when the even double is nearer zero.
   mpfr_set_ui_2exp(boundaryPoint.get(), 1, unitExponent - 1, MPFR_RNDN);

@@ -1,0 +1,91 @@
+# Sourced by the web scripts: the wasm builds of GMP and MPFR, made from the
+# Debian source packages of the versions this machine links natively, and kept in
+# a cache outside the clone keyed by those versions, so a second web build (and a
+# fresh clone on the same machine) does not rebuild them; and the npm packages
+# that drive the browser.
+
+# The deb-src twin of the machine's own apt sources of its release, in a private
+# apt tree: the machine's apt configuration is left as it is, and the archive's
+# address is read from the machine, never written into the repository.
+morvante_private_apt() {
+  local root=$1 codename file
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  mkdir -p "$root/parts" "$root/lists/partial" "$root/cache/archives/partial"
+  : >"$root/parts/src.list"
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] || continue
+    sed -n "s/^deb \(.* $codename[^ ]* .*\)$/deb-src \1/p" "$file" >>"$root/parts/src.list"
+  done
+  : >"$root/parts/src.sources"
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    # One deb822 stanza per paragraph; only those of this release, as deb-src.
+    awk -v rel="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
+      $0 ~ "Suites:[^\n]*" rel { sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$file" \
+      >>"$root/parts/src.sources"
+  done
+  printf '%s\n' \
+    "Dir::Etc::SourceList \"/dev/null\";" \
+    "Dir::Etc::SourceParts \"$root/parts\";" \
+    "Dir::State::Lists \"$root/lists\";" \
+    "Dir::Cache \"$root/cache\";" >"$root/apt.conf"
+}
+
+# morvante_apt_source ROOT PACKAGE=VERSION DEST: unpacks a Debian source package.
+morvante_apt_source() {
+  local root=$1 spec=$2 dest=$3
+  mkdir -p "$dest"
+  APT_CONFIG="$root/apt.conf" apt-get update -qq >/dev/null
+  (cd "$dest" && APT_CONFIG="$root/apt.conf" apt-get source -qq --only-source "$spec" >/dev/null)
+}
+
+# morvante_wasm_libs PREFIX: GMP and MPFR built for wasm and installed in PREFIX,
+# unless a finished build is there already. The versions are those of the
+# machine's libgmp-dev and libmpfr-dev, so the page computes with the very
+# library versions the native programs link.
+morvante_wasm_libs() {
+  local prefix=$1 gmp_version=$2 mpfr_version=$3
+  [ -f "$prefix/.complete" ] && return 0
+  local work=$prefix.work jobs
+  jobs=$(nproc)
+  rm -rf "$work" "$prefix" && mkdir -p "$work"
+  morvante_private_apt "$work/apt"
+  morvante_apt_source "$work/apt" "gmp=$gmp_version" "$work/src"
+  morvante_apt_source "$work/apt" "mpfr4=$mpfr_version" "$work/src"
+  local gmp_dir mpfr_dir
+  gmp_dir=$(find "$work/src" -maxdepth 1 -type d -name 'gmp-*' | head -1)
+  mpfr_dir=$(find "$work/src" -maxdepth 1 -type d -name 'mpfr4-*' | head -1)
+  # Debian's repacked GMP leaves out the manual (it is not free), but configure
+  # still asks for its Makefile.
+  sed -i 's| doc/Makefile||' "$gmp_dir/configure"
+  sed -i 's/^\(SUBDIRS = .*\) doc\b/\1/' "$gmp_dir/Makefile.in"
+  # CC_FOR_BUILD: GMP runs small generator programs of its own on this machine.
+  (cd "$gmp_dir" &&
+    morvante_quietly "$work/gmp-configure.log" emconfigure ./configure --host=none --prefix="$prefix" \
+      --disable-assembly --disable-shared --enable-static CC_FOR_BUILD=gcc CFLAGS=-O2 &&
+    morvante_quietly "$work/gmp-make.log" emmake make -j "$jobs" &&
+    morvante_quietly "$work/gmp-install.log" emmake make install)
+  (cd "$mpfr_dir" &&
+    morvante_quietly "$work/mpfr-configure.log" emconfigure ./configure --host=none --prefix="$prefix" \
+      --disable-shared --enable-static --with-gmp="$prefix" --disable-thread-safe \
+      --disable-float128 --disable-decimal-float CFLAGS=-O2 &&
+    morvante_quietly "$work/mpfr-make.log" emmake make -j "$jobs" &&
+    morvante_quietly "$work/mpfr-install.log" emmake make install)
+  # The sources stay beside the build: they are what a user relinking the page
+  # against a changed GMP or MPFR starts from.
+  mkdir -p "$prefix/src"
+  cp "$work/src"/*.dsc "$work/src"/*.tar.* "$prefix/src/"
+  rm -rf "$work"
+  touch "$prefix/.complete"
+}
+
+# The npm packages of the page's tests and benchmarks, pinned by the lock file,
+# installed in build/web-node (never among the tracked files); prints the folder
+# for NODE_PATH.
+morvante_web_packages() {
+  local modules=build/web-node
+  mkdir -p "$modules"
+  cp tests/web/package.json tests/web/package-lock.json "$modules/"
+  morvante_quietly "$modules/npm.log" npm ci --prefix "$modules" --ignore-scripts --no-audit --no-fund
+  echo "$PWD/$modules/node_modules"
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The web build's tests: the unit tests compiled with emscripten and run under
+# node, then the page in Debian's headless Chromium, served on 127.0.0.1, against
+# the native replay tool and random sessions (from the native build in
+# build/test, or the folder given).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+. scripts/web_libs.sh
+native=${1:-build/test}
+morvante_need_packages chromium nodejs
+# npm comes with Node where Node is not Debian's own.
+command -v npm >/dev/null || morvante_need_packages npm
+bash scripts/web.sh --tests >/dev/null
+
+echo "-- unit tests under node"
+node build/web-tests/morvante_web_tests.js --gtest_brief=1 | tail -1
+
+modules=$(morvante_web_packages)
+echo "-- the page in headless Chromium"
+NODE_PATH=$modules node tests/web/page_test.js build/web \
+  "$native/morvante-replay" "$native/morvante-sessions" 2000

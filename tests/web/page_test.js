@@ -1,0 +1,222 @@
+// The web page in headless Chromium against the native programs: key scripts
+// typed as real key events, seeded random sessions, the browser's own keys, the
+// on-screen keys, a tap on the panel, a paste, the end and a new start, a narrow
+// window.
+// Usage: node page_test.js WEB_DIR REPLAY SESSIONS [SESSION_COUNT]
+'use strict';
+const { execFileSync } = require('child_process');
+const { openPage, replay, keyPresses, withBrowser } = require('./browser.js');
+
+const [webDir, replayTool, sessionsTool, countArg] = process.argv.slice(2);
+const sessionCount = Number(countArg || 2000);
+const keyEventSessions = 200;
+
+const failures = [];
+let passed = 0;
+function check(name, ok, detail) {
+  if (ok) passed += 1;
+  else failures.push(`${name}${detail ? `\n${detail}` : ''}`);
+}
+function firstDifference(want, got) {
+  const a = want.split('\n'), b = got.split('\n');
+  for (let i = 0; i < Math.max(a.length, b.length); ++i)
+    if (a[i] !== b[i]) return `line ${i + 1}:\n  native: ${JSON.stringify(a[i])}\n  page:   ${JSON.stringify(b[i])}`;
+  return '';
+}
+function sameScreen(name, want, got) { check(name, want === got, firstDifference(want, got)); }
+
+async function pressAll(page, presses) {
+  for (const key of presses) {
+    if (key.press) await page.keyboard.press(key.press);
+    else await page.evaluate((script) => window.morvante.type(script), key.script);
+  }
+  await page.evaluate(() => window.morvante.idle());
+}
+const press = (...names) => names.map((name) => ({ press: name }));
+const colours = (page) => page.evaluate(() => window.morvante.screenColours());
+
+// Each is typed key by key as a person would, on a fresh calculator.
+function keyScripts() {
+  const scripts = {
+    'start screen': '',
+    'help page': 'H',
+    'help page, then back': 'Hx',
+    'error box: 1/0': '0<Down><F1>',
+    'error box dismissed, registers kept': '5<Enter>0/x',
+    'rad, then sin of pi': '<Up><Up><F3><Down><Down><Down><Down><Down><F4><Up><F1>',
+    'DEG again after rad': '<Up><Up><F3><F2>',
+    'FIX 3 then a third': '3<Up><Up><Up><Up><F4>1<Enter>3/',
+    'FIX 0 rounds': '0<Up><Up><Up><Up><F4>2.5<Enter>',
+    'entry with exponent and chs': '1.5E<F4>3<Enter>',
+    'backspace in entry': '123<BS><BS>4',
+    'shortcuts': '1<Enter>2<Enter>3SrRcD',
+    'arithmetic keys and F5-F8': '7<Enter>2+3<F6>4<F7>5<F8>',
+    'the closing notice': '2<Enter>3<F5><Esc>',
+    'other keys do nothing': '<Tab><Left><Right><Home><End><PgUp><PgDn><Ins><Del><F9><F10><Alt-x> ',
+  };
+  // Every function of every row, on operands that suit most of them.
+  for (let row = 0; row < 8; ++row)
+    for (let key = 1; key <= 4; ++key) {
+      const moves = row === 7 ? '' : '<Down>'.repeat(row + 1);
+      scripts[`row ${row} F${key}`] = `0.5<Enter>2${moves}<F${key}>`;
+    }
+  return scripts;
+}
+
+// "session N SCRIPT", then the screen's 25 text lines, 25 colour lines and the
+// status line.
+function nativeSessions(count) {
+  const out = execFileSync(sessionsTool, ['--count', String(count), '--full', String(count)],
+    { maxBuffer: 1 << 30 }).toString().split('\n');
+  const sessions = [];
+  for (let i = 0; i < out.length; ++i) {
+    const m = /^session (\d+) (.*)$/.exec(out[i]);
+    if (!m) continue;
+    sessions.push({ n: m[1], script: m[2], screen: out.slice(i + 1, i + 52).join('\n') + '\n' });
+    i += 51;
+  }
+  return sessions;
+}
+
+withBrowser(webDir, async (browser, server) => {
+  const page = await openPage(browser, server.url);
+
+  for (const [name, script] of Object.entries(keyScripts())) {
+    await page.evaluate(() => window.morvante.restart());
+    await pressAll(page, keyPresses(script));
+    sameScreen(`key script "${name}" (${script})`, replay(replayTool, script), await colours(page));
+  }
+  const startText = await page.evaluate(async () => { await window.morvante.restart(); return window.morvante.screenText(); });
+  sameScreen('screenText is the replay tool\'s report without colours', replay(replayTool, '', false), startText);
+
+  const sessions = nativeSessions(sessionCount);
+  check(`${sessionCount} sessions from the native tool`, sessions.length === sessionCount, `got ${sessions.length}`);
+  // Through the hook's faster entry, in batches to keep the round trips few.
+  const batch = 100;
+  for (let i = 0; i < sessions.length; i += batch) {
+    const part = sessions.slice(i, i + batch);
+    const screens = await page.evaluate(async (scripts) => {
+      const out = [];
+      for (const s of scripts) {
+        await window.morvante.restart();
+        await window.morvante.type(s);
+        out.push(window.morvante.screenColours());
+      }
+      return out;
+    }, part.map((s) => s.script));
+    part.forEach((s, k) => sameScreen(`session ${s.n} (${s.script})`, s.screen, screens[k]));
+  }
+  // And a few hundred as real key events, but for the codes no keyboard has;
+  // in two pages at once, each typing every other session.
+  const typists = [page, await openPage(browser, server.url)];
+  await Promise.all(typists.map(async (typist, t) => {
+    for (let i = t; i < keyEventSessions; i += typists.length) {
+      const s = sessions[i];
+      await typist.evaluate(() => window.morvante.restart());
+      await pressAll(typist, keyPresses(s.script));
+      sameScreen(`session ${s.n} as key events (${s.script})`, s.screen, await colours(typist));
+    }
+  }));
+
+  // F1 and F5 are the calculator's: the browser's help and reload never see them.
+  await page.evaluate(() => {
+    window.prevented = {};
+    window.addEventListener('keydown', (e) => { window.prevented[e.key] = e.defaultPrevented; });
+    window.notReloaded = true;
+  });
+  await page.evaluate(() => window.morvante.restart());
+  await pressAll(page, press('2', 'Enter', '3', 'F5', 'F1'));
+  const browserKeys = await page.evaluate(() => ({ prevented: window.prevented, same: window.notReloaded === true }));
+  check('F1 and F5 have their default prevented', browserKeys.prevented.F1 === true && browserKeys.prevented.F5 === true,
+    JSON.stringify(browserKeys.prevented));
+  check('the page is not reloaded by F5', browserKeys.same);
+  check('no other window opened', browser.contexts().every((c) => c.pages().length === 1));
+  sameScreen('F5 and F1 act as on the terminal', replay(replayTool, '2<Enter>3<F5><F1>'), await colours(page));
+  // The browser keeps Ctrl and Meta combinations (copy, paste, its own keys).
+  await page.evaluate(() => { window.prevented = {}; });
+  await page.keyboard.press('Control+KeyL');
+  check('Ctrl+L is left to the browser', (await page.evaluate(() => window.prevented.l)) === false);
+
+  // The on-screen keys and a tap on the panel do what the keys do.
+  const tap = async (selector) => {
+    await page.click(selector);
+    await page.evaluate(() => window.morvante.idle());
+  };
+  await page.evaluate(() => window.morvante.restart());
+  const labels = await page.$$eval('#fkey1, #fkey2, #fkey3, #fkey4', (b) => b.map((x) => x.textContent));
+  check('F1-F4 keys carry the names of the bar\'s row', labels.join(' ') === 'rol↓ swap clx chs', labels.join(' '));
+  for (const k of ['1', '2', '.', '5', 'E', '<BS>', '<Enter>', '7', '/', '3', '*', '8', '-', '2', '+'])
+    await tap(`#keys button[data-keys="${k}"]`);
+  sameScreen('on-screen digits, Enter, backspace and arithmetic', replay(replayTool, '12.5E<BS><Enter>7/3*8-2+'), await colours(page));
+  await tap('#keys button[data-keys="<Up>"]');
+  await tap('#keys button[data-keys="<Down>"]');
+  await tap('#keys button[data-keys="row 7 F4"]');
+  await tap('#fkey2');
+  sameScreen('on-screen bar keys, chs and F2', replay(replayTool, '12.5E<BS><Enter>7/3*8-2+<Up><Down><F4><F2>'), await colours(page));
+  await page.evaluate(() => window.morvante.restart());
+  await tap('#keys button[data-keys="9"]');
+  // √x: function row 0, the third name, on screen row 8 at column 28.
+  await tap('#screen span[data-row="8"][data-col="29"]');
+  sameScreen('a tap on √x moves the bar there and applies it', replay(replayTool, '9<Down><F3>'), await colours(page));
+  await tap('#screen span[data-row="15"][data-col="34"]');
+  sameScreen('a tap on chs', replay(replayTool, '9<Down><F3><Up><F4>'), await colours(page));
+  await tap('#keys button[data-keys="H"]');
+  await tap('#screen span[data-row="8"][data-col="18"]');
+  sameScreen('a tap on the help page is any key, not a function', replay(replayTool, '9<Down><F3><Up><F4>H'), await colours(page));
+  await tap('#keys button[data-keys="<Esc>"]');
+  sameScreen('Esc on screen leaves the help page', replay(replayTool, '9<Down><F3><Up><F4>H<Esc>'), await colours(page));
+  await tap('#keys button[data-keys="<Esc>"]');
+  check('Esc on screen ends it', (await page.evaluate(() => window.morvante.screenText())).endsWith('ended yes\n'));
+
+  // y copies X to the clipboard.
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+  await page.evaluate(() => window.morvante.restart());
+  await pressAll(page, press('2', '.', '5', 'Enter', '4', '*', 'y'));
+  const copied = await page.evaluate(async () => ({ copies: window.morvante.copies(), board: await navigator.clipboard.readText() }));
+  check('y copies X as shown to the clipboard', copied.copies.at(-1) === '10' && copied.board === '10', JSON.stringify(copied));
+
+  // A paste goes through the program's paste path.
+  await page.evaluate(() => window.morvante.restart());
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', '-1.5e-3');
+    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  });
+  await page.evaluate(() => window.morvante.idle());
+  sameScreen('a paste of -1.5e-3 enters that number', replay(replayTool, '<paste>-1.5e-3</paste>'), await colours(page));
+
+  // Escape: the closing notice, a way to start again, and a fresh calculator.
+  await pressAll(page, press('Escape'));
+  sameScreen('Escape shows the closing notice', replay(replayTool, '<paste>-1.5e-3</paste><Esc>'), await colours(page));
+  check('"Start again" shows once it has ended', await page.isVisible('#again'));
+  await pressAll(page, press('7'));
+  sameScreen('keys after the end change nothing', replay(replayTool, '<paste>-1.5e-3</paste><Esc>7'), await colours(page));
+  await tap('#again');
+  sameScreen('"Start again" starts afresh', replay(replayTool, ''), await colours(page));
+  check('"Start again" hides while it runs', !(await page.isVisible('#again')));
+
+  const about = await page.$eval('.about', (e) => e.textContent.replace(/\s+/g, ' '));
+  check('the about text names GMP and MPFR, their versions and licences',
+    /GMP \d+\.\d+\.\d+ and MPFR \d+\.\d+\.\d+/.test(about) && /LGPL version 3 or later/.test(about), about);
+  check('the page reported no errors', page.problems.length === 0, page.problems.join('\n'));
+  check('the page fetched nothing but its three files',
+    Object.keys(server.bytes).sort().join(' ') === 'index.html morvante.js morvante.wasm', Object.keys(server.bytes).join(' '));
+
+  // A phone in portrait: the 80 columns fit the width, nothing scrolls sideways.
+  const phone = await openPage(browser, server.url, { viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true });
+  const fit = await phone.evaluate(() => ({
+    screen: document.getElementById('screen').getBoundingClientRect().width,
+    page: document.documentElement.scrollWidth,
+    keys: document.getElementById('keys').getBoundingClientRect().width,
+  }));
+  check('the screen fits a 360-pixel window', fit.screen <= 360 && fit.screen > 330 && fit.page <= 360 && fit.keys <= 360,
+    JSON.stringify(fit));
+  await phone.tap('#keys button[data-keys="4"]');
+  await phone.tap('#screen span[data-row="8"][data-col="24"]');
+  await phone.evaluate(() => window.morvante.idle());
+  sameScreen('touch on the phone: 4 then x^2', replay(replayTool, '4<Down><F2>'), await colours(phone));
+}).then(() => {
+  for (const f of failures) console.error(`FAIL: ${f}`);
+  console.log(`web page: ${passed} checks passed, ${failures.length} failed`);
+  process.exit(failures.length ? 1 : 0);
+});
