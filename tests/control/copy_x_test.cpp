@@ -131,6 +131,9 @@ std::string visible(const std::string& bytes) {
 }
 
 TEST(CopyX, TheTerminalReceivesTheClipboardSequenceAndNothingElse) {
+  // The cross build has no terminal program to run; what reaches the terminal
+  // is the same bytes on every machine.
+  if (std::getenv("MORVANTE_UNDER_EMULATOR") != nullptr) GTEST_SKIP() << "no terminal program in this build";
   for (const bool inScreen : {false, true}) {
     SCOPED_TRACE(inScreen ? "inside GNU screen" : "plain");
     OnPty pty(inScreen);

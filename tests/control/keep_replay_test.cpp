@@ -156,6 +156,8 @@ TEST_F(KeepTest, WhileAnotherRunKeepsTheStateASecondOneKeepsNothing) {
 }
 
 TEST_F(KeepTest, KilledAtRandomMomentsWhileSavingItLeavesOnlyWholeStates) {
+  // Under an emulator the moments would mostly fall in its start-up.
+  if (std::getenv("MORVANTE_UNDER_EMULATOR") != nullptr) GTEST_SKIP() << "timing is the emulator's";
   std::string keys;
   for (int i = 0; i < 3000; ++i) keys += std::to_string(i % 97) + "<Enter><F4>+<Up><Down>";
   const std::string script = folder + "/keys";
