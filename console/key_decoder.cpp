@@ -27,6 +27,9 @@
 //   - A control string that stops arriving ends after the long reply wait,
 //     swallowed.
 //   - ESC ESC [ 200 ~ is Escape, then a paste.
+//   - A paste's end mark followed within the Escape wait by anything but the
+//     start of another paste was text of the paste: pasted text that holds
+//     ESC [ 201 ~ cannot end the paste early and have its rest typed as keys.
 //   - ESC ESC is held: followed by [ or O it is a meta-prefixed sequence (rxvt's
 //     Alt+cursor key) and swallowed; otherwise the first ESC is a lone Escape.
 //   - rxvt ends its shifted keys with '$' (ESC [ 2 3 $), so '$' right after
@@ -55,7 +58,7 @@ constexpr std::string_view kPasteStart = "\x1b[200~";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
 enum class Grammar { kIncomplete, kComplete, kBroken };
-enum class Mode { kGround, kString, kCsiTail, kPaste };
+enum class Mode { kGround, kString, kCsiTail, kPaste, kPasteEnded };
 
 bool inRange(std::uint8_t b, int lo, int hi) { return b >= lo && b <= hi; }
 bool isParameter(std::uint8_t b) { return inRange(b, 0x30, 0x3F); }
@@ -119,6 +122,7 @@ struct KeyDecoder::Impl {
   std::size_t stringLength = 0;  // bytes of the control string so far
   std::string paste;            // the bytes of the paste so far
   std::size_t pasteEndSeen = 0;  // bytes of the paste's end mark matched so far
+  std::string afterPasteEnd;    // bytes since an end mark, while they may start a new paste
   Millis lastByteAt = 0;
 
   void add(const std::string& bytes, const KeyText& key) {
@@ -143,6 +147,7 @@ struct KeyDecoder::Impl {
     stringLength = 0;
     paste.clear();
     pasteEndSeen = 0;
+    afterPasteEnd.clear();
   }
 
   bool holding() const { return mode != Mode::kGround || !held.empty() || utf8Left > 0; }
@@ -157,6 +162,7 @@ struct KeyDecoder::Impl {
   Millis wait() const {
     switch (mode) {
       case Mode::kPaste: return kPasteTimeout;
+      case Mode::kPasteEnded: return timeout;
       case Mode::kString: return stringLength > kMaxReplyLength ? timeout : kReplyTimeout;
       case Mode::kCsiTail: return kReplyTimeout;
       case Mode::kGround: break;
@@ -233,9 +239,13 @@ struct KeyDecoder::Impl {
     reset();
   }
 
-  void processPaste(std::uint8_t b, std::vector<KeyText>& out) {
+  void processPaste(std::uint8_t b) {
     if (static_cast<char>(b) == kPasteEnd[pasteEndSeen]) {
-      if (++pasteEndSeen == kPasteEnd.size()) endPaste(out);
+      if (++pasteEndSeen == kPasteEnd.size()) {
+        mode = Mode::kPasteEnded;
+        pasteEndSeen = 0;
+        afterPasteEnd.clear();
+      }
       return;
     }
     // Not the end mark after all: what matched of it was pasted text.
@@ -245,11 +255,29 @@ struct KeyDecoder::Impl {
     if (!couldStartEnd) addPasted(b);
   }
 
+  // Right after an end mark: another paste may start at once; anything else
+  // makes the end mark and what followed it pasted text.
+  void processPasteEnded(std::uint8_t b, std::vector<KeyText>& out) {
+    afterPasteEnd += static_cast<char>(b);
+    if (kPasteStart.starts_with(afterPasteEnd)) {
+      if (afterPasteEnd.size() < kPasteStart.size()) return;
+      endPaste(out);
+      mode = Mode::kPaste;
+      return;
+    }
+    const std::string rest = afterPasteEnd;
+    afterPasteEnd.clear();
+    mode = Mode::kPaste;
+    for (char c : kPasteEnd) addPasted(static_cast<std::uint8_t>(c));
+    for (char c : rest) process(static_cast<std::uint8_t>(c), out);
+  }
+
   void process(std::uint8_t b, std::vector<KeyText>& out) {
     switch (mode) {
+      case Mode::kPasteEnded: processPasteEnded(b, out); return;
       case Mode::kString: processString(b, out); return;
       case Mode::kCsiTail: processCsiTail(b, out); return;
-      case Mode::kPaste: processPaste(b, out); return;
+      case Mode::kPaste: processPaste(b); return;
       case Mode::kGround: break;
     }
     if (utf8Left > 0) {
@@ -350,6 +378,15 @@ struct KeyDecoder::Impl {
   }
 
   void expire(std::vector<KeyText>& out) {
+    if (mode == Mode::kPasteEnded) {
+      // The paste ended; what followed it in the wait starts afresh, and is as
+      // old as the wait.
+      const std::string rest = afterPasteEnd;
+      endPaste(out);
+      for (char c : rest) process(static_cast<std::uint8_t>(c), out);
+      if (holding()) expire(out);
+      return;
+    }
     if (mode == Mode::kPaste) {
       // The end mark never came: what of it arrived was pasted text.
       for (std::size_t i = 0; i < pasteEndSeen; ++i) addPasted(static_cast<std::uint8_t>(kPasteEnd[i]));

@@ -296,6 +296,7 @@ TEST_F(EscapeTimeout, BytesPendingAtTheDeadlineContinueTheSequence) {
     out.clear();
     feed(row.first, kStart);
     feed(row.rest, kStart + 10 * kWait);
+    decoder.expire(kStart + 11 * kWait, out);  // a paste comes out a wait after its end mark
     EXPECT_EQ(out, row.keys);
     EXPECT_FALSE(decoder.deadline().has_value());
   }
@@ -529,19 +530,46 @@ TEST(KeyDecoder, BracketedPasteComesOutAsOnePasteOfItsBytes) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(decode(start + row.body + end), row.keys);
+    // Keys pressed after the paste, once the wait after its end mark is over.
+    KeyDecoder decoder;
+    Keys out;
+    for (char c : start + row.body + end) decoder.feed(static_cast<std::uint8_t>(c), 0, out);
+    decoder.expire(KeyDecoder::kEscapeTimeout, out);
+    for (char c : std::string("\x1b[A\x1b")) decoder.feed(static_cast<std::uint8_t>(c), 100, out);
+    decoder.expire(1000, out);
     Keys after = row.keys;
     after.push_back(ext(Up));
     after.push_back("\x1b");
-    EXPECT_EQ(decode(start + row.body + end + "\x1b[A\x1b"), after);
+    EXPECT_EQ(out, after);
+  }
+}
+
+// Pasted text may hold the end mark itself; what follows it within the wait is
+// more of the paste, never keys. Only a new start mark begins a new paste.
+TEST(KeyDecoder, EndMarkFollowedAtOnceByMoreIsPastedText) {
+  const std::string start = "\x1b[200~", end = "\x1b[201~";
+  const struct {
+    const char* what;
+    std::string bytes;
+    Keys keys;
+  } rows[] = {
+      {"a letter after a false end", start + "1" + end + "C" + end, {pasteKey("1" + end + "C")}},
+      {"an Escape and a key", start + "2" + end + "\x1b[A" + end, {pasteKey("2" + end + "\x1b[A")}},
+      {"two false ends", start + end + "R" + end + "S" + end, {pasteKey(end + "R" + end + "S")}},
+      {"a paste straight after a paste", start + "3" + end + start + "4" + end, {pasteKey("3"), pasteKey("4")}},
+      {"an Escape alone after the paste", start + "5" + end + "\x1b", {pasteKey("5"), "\x1b"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(decode(row.bytes), row.keys);
   }
 }
 
 TEST(KeyDecoder, PasteIsBoundedAndALostEndMarkEndsItAtItsOwnWait) {
   // One byte beyond the most a paste may be tells the program it was longer.
-  Keys big = decode("\x1b[200~" + std::string(kMaxPaste + 5000, '3') + "\x1b[201~4");
-  ASSERT_EQ(big.size(), 2u);
+  Keys big = decode("\x1b[200~" + std::string(kMaxPaste + 5000, '3') + "\x1b[201~");
+  ASSERT_EQ(big.size(), 1u);
   EXPECT_EQ(big[0], pasteKey(std::string(kMaxPaste + 1, '3')));
-  EXPECT_EQ(big[1], "4");
 
   KeyDecoder decoder;
   Keys out;

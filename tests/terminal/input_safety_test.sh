@@ -57,6 +57,12 @@ printf '%s' $'-1.5D-16\n\xe2\x88\x925\n' >"$WORK/paste"
 tm load-buffer -b numbers "$WORK/paste"
 tm paste-buffer -p -b numbers -t m
 expect_screen "1.5<F4>e<F4>16<Enter>5<F4><Enter>" "paste: the display form and a Unicode minus entered"
+# Pasted text holding the paste's own end mark: the rest is no keys (C would clear).
+printf '%s' $'7\e[201~C\rS' >"$WORK/paste"
+tm load-buffer -b marks "$WORK/paste"
+tm paste-buffer -p -b marks -t m
+sleep 0.3
+expect_screen "1.5<F4>e<F4>16<Enter>5<F4><Enter>" "paste: a false end mark, refused whole"
 exited && fail "paste: the Escapes in the paste ended the program"
 send 1b
 wait_until test -e "$WORK/program.done" || fail "paste: Escape did not end the program"
