@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
-# Builds the Debian package build/deb/morvante_<version>_<arch>.deb: a Release
-# build of the two programs, linked dynamically and with Debian's hardening flags,
-# and prints the package's path. MORVANTE_JOBS, when set, caps the build's
-# parallel jobs (ninja's default is one more than the cores).
+# Builds the Debian source and binary packages as a distribution would, with
+# dpkg-buildpackage from debian/, in a copy of the tree under build/deb (so that
+# the tree itself stays clean), and prints the binary package's path; the .dsc,
+# the source tarball and the .changes lie beside it. The package's own tests run
+# in dh_auto_test unless DEB_BUILD_OPTIONS says nocheck. MORVANTE_JOBS, when
+# set, caps the build's parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-morvante_need_packages g++ cmake ninja-build libncurses-dev libmpfr-dev dpkg-dev
+# The build dependencies of debian/control, its test ones included.
+morvante_need_packages dpkg-dev debhelper g++ cmake ninja-build libncurses-dev libmpfr-dev \
+  libgtest-dev groff-base python3
+version=$(dpkg-parsechangelog -S Version)
+arch=$(dpkg --print-architecture)
 out=build/deb
-mkdir -p build
-# Debian's own compiler and linker flags (hardening: stack protector, fortified
-# functions, read-only relocations bound at start, position independence), as a
-# package build would use them.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-morvante_quietly "$out.log" cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANTE_TESTS=OFF \
-  -DMORVANTE_BENCH=OFF -DMORVANTE_STATIC=OFF -DMORVANTE_DEB=ON \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
-morvante_quietly "$out.log" ninja -C "$out" ${MORVANTE_JOBS:+-j "$MORVANTE_JOBS"}
-rm -f "$out"/morvante_*.deb
-morvante_quietly "$out.log" cpack --config "$out/CPackConfig.cmake" -B "$out" -G DEB
-ls "$out"/morvante_*.deb
+rm -rf "$out" && mkdir -p "$out/morvante-$version"
+# The files of the source: those git knows, or everything but the builds when
+# this is no checkout (an unpacked source tarball).
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z --cached --others --exclude-standard | grep -zv '^build/' |
+    xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
+    tar --null -T - -cf - | tar -xf - -C "$out/morvante-$version"
+else
+  tar --exclude=./build -cf - . | tar -xf - -C "$out/morvante-$version"
+fi
+jobs=${MORVANTE_JOBS:-$(nproc)}
+(cd "$out/morvante-$version" &&
+  DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$jobs" \
+    morvante_quietly ../build.log dpkg-buildpackage -us -uc)
+ls "$out/morvante_${version}_${arch}.deb"

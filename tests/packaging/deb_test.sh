@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The Debian package as a packager checks it: its name, its exact file list, its
-# dependencies found by dpkg-shlibdeps, lintian without errors, and the programs
-# extracted from it running.
-# Run as: deb_test.sh <package.deb>
+# The Debian packages as a packager checks them: the binary package's name, its
+# exact file list, its dependencies found by dpkg-shlibdeps, the programs
+# extracted from it running, also under the package's own autopkgtest; the
+# source package unpacking to the tree it was built from; lintian on both
+# without an error or a warning, pedantic ones included.
+# Run as: deb_test.sh <package.deb>, with the .changes and .dsc beside it.
 set -euo pipefail
 DEB=$1
 WORK=$(mktemp -d)
@@ -48,12 +50,25 @@ for page in morvante morvante-replay; do
   [ -z "$warnings" ] || fail "$page.1.gz: $warnings"
 done
 
-# Errors fail the test; warnings and notes are shown.
-if command -v lintian >/dev/null; then
-  lintian --allow-root "$DEB" >"$WORK/lintian" 2>&1 || true
-  cat "$WORK/lintian"
-  ! grep -q '^E: ' "$WORK/lintian" || fail "lintian reports errors"
-else
-  fail "lintian is not installed"
-fi
+# The installed README is the one for users of the package, not the source's.
+readme="$tree/usr/share/doc/morvante/README.md"
+grep -q 'man morvante' "$readme" || fail "the installed README does not point to the man pages"
+! grep -qE 'scripts/|build/|\.svg' "$readme" || fail "the installed README speaks of the source tree"
+PATH="$tree/usr/bin:$PATH" sh "$(dirname "$0")/../../debian/tests/replay" >/dev/null ||
+  fail "the package's autopkgtest fails on the extracted programs"
+
+# The source package: its .dsc unpacks to a tree with the packaging.
+dir=$(dirname "$DEB")
+dsc=$(realpath "$dir/morvante_${version}.dsc")
+changes="$dir/morvante_${version}_${arch}.changes"
+[ -f "$dsc" ] && [ -f "$changes" ] || fail "no $dsc or $changes beside the package"
+(cd "$WORK" && dpkg-source --no-check -x "$dsc" source >/dev/null) || fail "dpkg-source -x $dsc"
+[ -x "$WORK/source/debian/rules" ] && [ -f "$WORK/source/CMakeLists.txt" ] || fail "the source package lacks debian/rules or CMakeLists.txt"
+
+# Every source and binary package of the upload; information tags are shown.
+command -v lintian >/dev/null || fail "lintian is not installed"
+lintian --pedantic --info --allow-root "$changes" >"$WORK/lintian" 2>&1 || true
+cat "$WORK/lintian"
+! grep -qE '^[EW]: ' "$WORK/lintian" || fail "lintian reports errors or warnings"
+! grep -qE '^P: ' "$WORK/lintian" || fail "lintian reports pedantic tags"
 echo "deb test passed"
