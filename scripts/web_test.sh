@@ -12,12 +12,10 @@ morvante_need_packages chromium nodejs
 # npm comes with Node where Node is not Debian's own.
 command -v npm >/dev/null || morvante_need_packages npm
 bash scripts/web.sh --tests >/dev/null
-# The native tools the page is compared with: already there after the unit
-# stage, built here when this runs alone.
-if [ ! -x "$native/morvante-replay" ] || [ ! -x "$native/morvante-sessions" ]; then
-  cmake -S . -B "$native" -G Ninja -DMORVANTE_WERROR=ON >/dev/null
-  morvante_quietly "$native/web-tools.log" ninja -C "$native" morvante-replay morvante-sessions
-fi
+# The native tools the page is compared with, up to date: nothing to do after
+# the unit stage, a short build when this runs alone.
+[ -f "$native/build.ninja" ] || cmake -S . -B "$native" -G Ninja -DMORVANTE_WERROR=ON >/dev/null
+morvante_quietly "$native/web-tools.log" ninja -C "$native" morvante-replay morvante-sessions
 
 echo "-- unit tests under node"
 node build/web-tests/morvante_web_tests.js --gtest_brief=1 | tail -1
