@@ -44,10 +44,7 @@ std::optional<int> smallNumber(std::string_view text, int low, int high) {
 }
 
 // The lines after the header, in the order they are written; the registers first.
-struct Field {
-  std::string_view name;
-};
-constexpr std::array<Field, 9> kFields{{{"X"}, {"Y"}, {"Z"}, {"T"}, {"lastX"}, {"storage"}, {"fix"}, {"angle"}, {"bar"}}};
+constexpr std::array<std::string_view, 9> kFields{"X", "Y", "Z", "T", "lastX", "storage", "fix", "angle", "bar"};
 
 // The register behind field i of kFields, or null for the settings.
 template <typename State>
@@ -88,12 +85,12 @@ void applyKept(const KeptState& kept, CalcState& st) {
 std::string formatStateFile(const KeptState& kept) {
   std::string out = std::string(kStateFileHeader) + "\n";
   for (std::size_t i = 0; i < kFields.size(); ++i) {
-    out += std::string(kFields[i].name) + " ";
+    out += std::string(kFields[i]) + " ";
     if (const std::string* reg = registerOf(kept, i)) {
       out += "\"" + *reg + "\"\n";
-    } else if (kFields[i].name == "fix") {
+    } else if (kFields[i] == "fix") {
       out += std::to_string(kept.fixDigits) + "\n";
-    } else if (kFields[i].name == "angle") {
+    } else if (kFields[i] == "angle") {
       out += kept.radians ? "RAD\n" : "DEG\n";
     } else {
       out += std::to_string(kept.barRow) + "\n";
@@ -127,7 +124,7 @@ std::variant<KeptState, StateFileError> parseStateFile(std::string_view text) {
     const std::string_view name = l.substr(0, space);
     const std::string_view value = space == std::string_view::npos ? std::string_view{} : l.substr(space + 1);
     std::size_t field = 0;
-    while (field < kFields.size() && kFields[field].name != name) ++field;
+    while (field < kFields.size() && kFields[field] != name) ++field;
     if (field == kFields.size()) return StateFileError{line, "unknown line '" + std::string(l) + "'"};
     if (seen[field]) return StateFileError{line, "'" + std::string(name) + "' given twice"};
     seen[field] = true;
@@ -150,7 +147,7 @@ std::variant<KeptState, StateFileError> parseStateFile(std::string_view text) {
     }
   }
   for (std::size_t i = 0; i < kFields.size(); ++i)
-    if (!seen[i]) return StateFileError{0, "'" + std::string(kFields[i].name) + "' is missing"};
+    if (!seen[i]) return StateFileError{0, "'" + std::string(kFields[i]) + "' is missing"};
   return k;
 }
 
