@@ -10,7 +10,8 @@
 #   aarch64  an aarch64 cross build under qemu that must compute exactly what
 #            x86-64 does
 #   web      the web page in headless Chromium, which must show exactly what the
-#            native replay tool does (it uses the unit stage's build/test)
+#            native replay tool does (the unit stage's build/test, or the two
+#            tools it needs built there)
 #
 # MORVANTE_STAGES=unit,asan runs only the stages named; CI runs them all.
 #
@@ -119,7 +120,6 @@ fi
 
 if stage web "the web page"; then
   # The unit tests under node, then the page against the native build's replay tool.
-  [ -x build/test/morvante-replay ] || { echo "the web stage needs the unit stage's build/test" >&2; exit 1; }
   bash scripts/web_test.sh build/test
   passed=$((passed + 2))
 fi

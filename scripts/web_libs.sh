@@ -6,7 +6,9 @@
 
 # The deb-src twin of the machine's own apt sources of its release, in a private
 # apt tree: the machine's apt configuration is left as it is, and the archive's
-# address is read from the machine, never written into the repository.
+# address is read from the machine, never written into the repository. apt
+# downloads as the user running this, who owns the tree (apt's own download
+# user could not reach a private home folder).
 morvante_private_apt() {
   local root=$1 codename file
   codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
@@ -28,7 +30,8 @@ morvante_private_apt() {
     "Dir::Etc::SourceList \"/dev/null\";" \
     "Dir::Etc::SourceParts \"$root/parts\";" \
     "Dir::State::Lists \"$root/lists\";" \
-    "Dir::Cache \"$root/cache\";" >"$root/apt.conf"
+    "Dir::Cache \"$root/cache\";" \
+    "APT::Sandbox::User \"$(id -un)\";" >"$root/apt.conf"
 }
 
 # morvante_apt_source ROOT PACKAGE=VERSION DEST: unpacks a Debian source package.

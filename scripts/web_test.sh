@@ -2,7 +2,7 @@
 # The web build's tests: the unit tests compiled with emscripten and run under
 # node, then the page in Debian's headless Chromium, served on 127.0.0.1, against
 # the native replay tool and random sessions (from the native build in
-# build/test, or the folder given).
+# build/test, or the folder given, built there if missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -12,6 +12,10 @@ morvante_need_packages chromium nodejs
 # npm comes with Node where Node is not Debian's own.
 command -v npm >/dev/null || morvante_need_packages npm
 bash scripts/web.sh --tests >/dev/null
+# The native tools the page is compared with, up to date: nothing to do after
+# the unit stage, a short build when this runs alone.
+[ -f "$native/build.ninja" ] || cmake -S . -B "$native" -G Ninja -DMORVANTE_WERROR=ON >/dev/null
+morvante_quietly "$native/web-tools.log" ninja -C "$native" morvante-replay morvante-sessions
 
 echo "-- unit tests under node"
 node build/web-tests/morvante_web_tests.js --gtest_brief=1 | tail -1

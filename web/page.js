@@ -178,6 +178,7 @@
   page.closed = function () {
     ended = true;
     document.body.classList.add('ended');
+    el('again').focus();
   };
 
   page.keyWait = function () {
@@ -288,12 +289,13 @@
 
   function onKey(e) {
     if (e.target && e.target.closest && e.target.closest('.about')) return;
+    // Once ended, the keys are the browser's again (Tab and Enter reach "Start
+    // again"); none reaches the program, as none would on the terminal.
+    if (ended) return;
     var script = scriptForKey(e);
     if (script === null) return;
     e.preventDefault();
-    // Once ended, only "Start again" starts again: a key typed on after Escape
-    // does nothing, as on the terminal, where it would reach the shell.
-    if (!ended) send('keys', script);
+    send('keys', script);
   }
 
   function onTapKey(e) {

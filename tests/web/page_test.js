@@ -86,6 +86,16 @@ withBrowser(webDir, async (browser, server) => {
     await pressAll(page, keyPresses(script));
     sameScreen(`key script "${name}" (${script})`, replay(replayTool, script), await colours(page));
   }
+  // Frame lines are drawn as shapes so that they join in any font: every
+  // box-drawing character of every screen must have one.
+  for (const script of ['', 'H', '0<Down><F1>']) {
+    await page.evaluate(() => window.morvante.restart());
+    await page.evaluate((s) => window.morvante.type(s), script);
+    const unshaped = await page.$$eval('#screen span', (cells) => cells
+      .filter((c) => /[\u2500-\u257f]/.test(c.textContent) && !c.classList.contains('box'))
+      .map((c) => `${c.dataset.row},${c.dataset.col} ${c.textContent}`));
+    check(`every frame line drawn as a shape after "${script}"`, unshaped.length === 0, unshaped.join(' '));
+  }
   const startText = await page.evaluate(async () => { await window.morvante.restart(); return window.morvante.screenText(); });
   sameScreen('screenText is the replay tool\'s report without colours', replay(replayTool, '', false), startText);
 
@@ -194,6 +204,8 @@ withBrowser(webDir, async (browser, server) => {
   await tap('#again');
   sameScreen('"Start again" starts afresh', replay(replayTool, ''), await colours(page));
   check('"Start again" hides while it runs', !(await page.isVisible('#again')));
+  await pressAll(page, press('Escape', 'Enter'));
+  sameScreen('Enter on the focused "Start again" starts afresh too', replay(replayTool, ''), await colours(page));
 
   const about = await page.$eval('.about', (e) => e.textContent.replace(/\s+/g, ' '));
   check('the about text names GMP and MPFR, their versions and licences',
