@@ -37,8 +37,14 @@ target_link_options(morvante-web PRIVATE
   --post-js ${WEB_DIR}/page.js)
 set_property(TARGET morvante-web APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/page.js)
 # The page beside its script and wasm, so the build folder is the site.
-add_custom_command(TARGET morvante-web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/index.html $<TARGET_FILE_DIR:morvante-web>/index.html)
+set(WEB_PAGE ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/index.html)
+if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+  set(WEB_PAGE ${CMAKE_BINARY_DIR}/index.html)
+endif()
+add_custom_command(OUTPUT ${WEB_PAGE} DEPENDS ${WEB_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/index.html ${WEB_PAGE})
+add_custom_target(morvante-web-page ALL DEPENDS ${WEB_PAGE})
+add_dependencies(morvante-web morvante-web-page)
 
 if(MORVANTE_TESTS)
   enable_testing()
