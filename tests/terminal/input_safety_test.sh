@@ -131,4 +131,16 @@ send 1b
 wait_until exited || fail "Ctrl+L: Escape did not end the program"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
 cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "terminal settings not restored"
+
+# --- Escape and a paste within the wait, on the help page ---
+# Escape closes the page; the paste's start mark is no Alt+[ and its text no keys.
+start xterm-256color
+expect_screen "" "Escape and paste: start-up"
+send_text "h"
+expect_screen "h" "Escape and paste: the help page"
+send 1b $(hex $'\e[200~-12\e[201~')
+expect_screen "h<Esc><paste>-12</paste>" "Escape and paste: the page closed, then the paste"
+exited && fail "Escape and paste: the program ended"
+send 1b
+wait_until exited || fail "Escape and paste: Escape did not end the program"
 echo "input safety test passed"
