@@ -25,7 +25,10 @@ target_sources(morvante_core PRIVATE console/terminal_printable.cpp console/term
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 add_executable(morvante-web control/web_main.cpp console/browser_backend.cpp)
 target_link_libraries(morvante-web PRIVATE morvante_core)
-set_target_properties(morvante-web PROPERTIES OUTPUT_NAME morvante SUFFIX .js)
+# The site's folder holds the page, its script and its wasm, and nothing else.
+set(MORVANTE_WEB_OUTPUT ${CMAKE_BINARY_DIR}/site CACHE PATH "where the page, its script and its wasm go")
+set_target_properties(morvante-web PROPERTIES OUTPUT_NAME morvante SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${MORVANTE_WEB_OUTPUT})
 target_link_options(morvante-web PRIVATE
   # The key wait suspends the program (see console/browser_backend.hpp); its
   # saved stack needs room for the deepest wait, the error box's inside the trap.
@@ -37,10 +40,7 @@ target_link_options(morvante-web PRIVATE
   --post-js ${WEB_DIR}/page.js)
 set_property(TARGET morvante-web APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/page.js)
 # The page beside its script and wasm, so the build folder is the site.
-set(WEB_PAGE ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/index.html)
-if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
-  set(WEB_PAGE ${CMAKE_BINARY_DIR}/index.html)
-endif()
+set(WEB_PAGE ${MORVANTE_WEB_OUTPUT}/index.html)
 add_custom_command(OUTPUT ${WEB_PAGE} DEPENDS ${WEB_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/index.html ${WEB_PAGE})
 add_custom_target(morvante-web-page ALL DEPENDS ${WEB_PAGE})

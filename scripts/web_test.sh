@@ -18,7 +18,7 @@ bash scripts/web.sh --tests >/dev/null
 morvante_quietly "$native/web-tools.log" ninja -C "$native" morvante-replay morvante-sessions
 
 echo "-- unit tests under node"
-node build/web-tests/morvante_web_tests.js --gtest_brief=1 | tail -1
+node build/web-cmake/morvante_web_tests.js --gtest_brief=1 | tail -1
 
 modules=$(morvante_web_packages)
 echo "-- the page in headless Chromium"
