@@ -69,6 +69,14 @@ if(MORVANTE_TESTS)
   # Node's own fetch breaks the loader's wasm read there: the wasm goes inside.
   target_link_options(morvante_web_tests PRIVATE -sSINGLE_FILE=1 -sWASM_ASYNC_COMPILATION=0
     -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8388608 -sEXIT_RUNTIME=1)
+  # The cross-machine tools under node, which scripts/web_test.sh compares with
+  # the native build's output byte for byte.
+  foreach(tool vectors sessions)
+    add_executable(morvante-${tool}-node tests/cross/${tool}_main.cpp)
+    target_link_libraries(morvante-${tool}-node PRIVATE morvante_core)
+    target_link_options(morvante-${tool}-node PRIVATE -sSINGLE_FILE=1 -sWASM_ASYNC_COMPILATION=0
+      -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+  endforeach()
   find_program(NODE node REQUIRED)
   add_test(NAME web_unit COMMAND ${NODE} $<TARGET_FILE:morvante_web_tests>)
 endif()
