@@ -218,6 +218,13 @@ withBrowser(webDir, async (browser, server) => {
   const about = await page.$eval('.about', (e) => e.textContent.replace(/\s+/g, ' '));
   check('the about text names GMP and MPFR, their versions and licences',
     /GMP \d+\.\d+\.\d+ and MPFR \d+\.\d+\.\d+/.test(about) && /LGPL version 3 or later/.test(about), about);
+  // Once loaded it needs no network: offline, it still calculates and starts again.
+  await page.context().setOffline(true);
+  await page.evaluate(() => window.morvante.restart());
+  await pressAll(page, press('6', 'Enter', '7', '*'));
+  sameScreen('offline, the loaded page still works', replay(replayTool, '6<Enter>7*'), await colours(page));
+  await page.context().setOffline(false);
+
   check('the page reported no errors', page.problems.length === 0, page.problems.join('\n'));
   check('the page fetched nothing but its three files',
     Object.keys(server.bytes).sort().join(' ') === 'index.html morvante.js morvante.wasm', Object.keys(server.bytes).join(' '));
