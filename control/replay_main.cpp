@@ -23,7 +23,7 @@ constexpr const char* kProgram = "morvante-replay";
 
 constexpr std::string_view kUsage =
     "Usage: morvante-replay [--colours] [--rows 24|25] [--keep[=FILE]] < SCRIPT\n"
-    "       morvante-replay --help | --version\n"
+    "       morvante-replay -h | --help | -V | --version\n"
     "Runs MORVANTE on an in-memory screen with the keys of SCRIPT and prints the\n"
     "screen when the keys run out or the program ends: 25 lines of 80 characters,\n"
     "with --colours (or --colors) 25 lines of 160 hex digits (foreground, background\n"
@@ -60,10 +60,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       rows = value == "24" ? 24 : 25;
-    } else if (arg == "--help") {
+    } else if (arg == "-h" || arg == "--help") {
       std::cout << kUsage;
       return morvante::finishStandardOutput(kProgram, 0);
-    } else if (arg == "--version") {
+    } else if (arg == "-V" || arg == "--version") {
       std::cout << morvante::versionText(kProgram);
       return morvante::finishStandardOutput(kProgram, 0);
     } else {

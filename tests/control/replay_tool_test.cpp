@@ -76,11 +76,19 @@ TEST(ReplayTool, BadScriptsAndArgumentsEndWithStatusTwoAndAMessage) {
   }
 }
 
-TEST(ReplayTool, HelpDescribesTheScriptAndSucceeds) {
-  const auto r = runReplay("", "--help");
-  EXPECT_EQ(r.status, 0);
-  ASSERT_FALSE(r.text.empty());
-  EXPECT_NE(r.text[0].find("morvante-replay"), std::string::npos);
+TEST(ReplayTool, HelpAndVersionInLongAndShortFormSucceed) {
+  const struct {
+    const char* args;
+    const char* firstLineHas;
+  } rows[] = {{"--help", "Usage: morvante-replay"}, {"-h", "Usage: morvante-replay"},
+              {"--version", "morvante-replay"},     {"-V", "morvante-replay"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args);
+    const auto r = runReplay("", row.args);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_FALSE(r.text.empty());
+    EXPECT_NE(r.text[0].find(row.firstLineHas), std::string::npos) << r.text[0];
+  }
 }
 
 }  // namespace
