@@ -25,7 +25,10 @@ target_sources(morvante_core PRIVATE console/terminal_printable.cpp console/term
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 add_executable(morvante-web control/web_main.cpp console/browser_backend.cpp)
 target_link_libraries(morvante-web PRIVATE morvante_core)
-set_target_properties(morvante-web PROPERTIES OUTPUT_NAME morvante SUFFIX .js)
+# The site's folder holds the page, its script and its wasm, and nothing else.
+set(MORVANTE_WEB_OUTPUT ${CMAKE_BINARY_DIR}/site CACHE PATH "where the page, its script and its wasm go")
+set_target_properties(morvante-web PROPERTIES OUTPUT_NAME morvante SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${MORVANTE_WEB_OUTPUT})
 target_link_options(morvante-web PRIVATE
   # The key wait suspends the program (see console/browser_backend.hpp); its
   # saved stack needs room for the deepest wait, the error box's inside the trap.
@@ -37,8 +40,11 @@ target_link_options(morvante-web PRIVATE
   --post-js ${WEB_DIR}/page.js)
 set_property(TARGET morvante-web APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/page.js)
 # The page beside its script and wasm, so the build folder is the site.
-add_custom_command(TARGET morvante-web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/index.html $<TARGET_FILE_DIR:morvante-web>/index.html)
+set(WEB_PAGE ${MORVANTE_WEB_OUTPUT}/index.html)
+add_custom_command(OUTPUT ${WEB_PAGE} DEPENDS ${WEB_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/index.html ${WEB_PAGE})
+add_custom_target(morvante-web-page ALL DEPENDS ${WEB_PAGE})
+add_dependencies(morvante-web morvante-web-page)
 
 if(MORVANTE_TESTS)
   enable_testing()
@@ -63,6 +69,14 @@ if(MORVANTE_TESTS)
   # Node's own fetch breaks the loader's wasm read there: the wasm goes inside.
   target_link_options(morvante_web_tests PRIVATE -sSINGLE_FILE=1 -sWASM_ASYNC_COMPILATION=0
     -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8388608 -sEXIT_RUNTIME=1)
+  # The cross-machine tools under node, which scripts/web_test.sh compares with
+  # the native build's output byte for byte.
+  foreach(tool vectors sessions)
+    add_executable(morvante-${tool}-node tests/cross/${tool}_main.cpp)
+    target_link_libraries(morvante-${tool}-node PRIVATE morvante_core)
+    target_link_options(morvante-${tool}-node PRIVATE -sSINGLE_FILE=1 -sWASM_ASYNC_COMPILATION=0
+      -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+  endforeach()
   find_program(NODE node REQUIRED)
   add_test(NAME web_unit COMMAND ${NODE} $<TARGET_FILE:morvante_web_tests>)
 endif()

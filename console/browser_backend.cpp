@@ -14,8 +14,8 @@ namespace {
 
 // The page's part of each call lives in its script (Module.morvantePage): these
 // are only the doors to it.
-EM_JS(void, pageDraw, (const std::uint32_t* cells, int count, int cursorRow, int cursorCol), {
-  Module.morvantePage.draw(HEAPU32.subarray(cells >> 2, (cells >> 2) + count), cursorRow, cursorCol);
+EM_JS(void, pageDraw, (const std::uint32_t* cells, int count), {
+  Module.morvantePage.draw(HEAPU32.subarray(cells >> 2, (cells >> 2) + count));
 });
 EM_JS(void, pageBeep, (), { Module.morvantePage.beep(); });
 EM_JS(void, pageCopy, (const char* text, int length), {
@@ -39,7 +39,7 @@ void showScreen(const ScreenModel& screen) {
                                           static_cast<std::uint32_t>(cell.fg & 15) << 16 |
                                           static_cast<std::uint32_t>(cell.bg & 7) << 20;
     }
-  pageDraw(packed.data(), kRows * kCols, screen.cursorRow(), screen.cursorCol());
+  pageDraw(packed.data(), kRows * kCols);
 }
 
 void BrowserBackend::requestRestart() {

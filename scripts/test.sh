@@ -119,9 +119,10 @@ if stage aarch64 "aarch64 under qemu"; then
 fi
 
 if stage web "the web page"; then
-  # The unit tests under node, then the page against the native build's replay tool.
+  # The unit tests, the vectors and the sessions under node, then the page
+  # against the native build's replay tool.
   bash scripts/web_test.sh build/test
-  passed=$((passed + 2))
+  passed=$((passed + 4))
 fi
 
 echo "summary: $passed passed, 0 failed"

@@ -4,7 +4,8 @@
 # may, and builds GMP and MPFR for wasm from Debian's source packages into a cache
 # outside the clone (once per version). MORVANTE_WASM_LIBS=PREFIX links against a
 # GMP and MPFR of your own, built for wasm and installed in PREFIX, instead.
-# With --tests it also builds the unit tests for node (build/web-tests/); with
+# With --tests it also builds the unit tests and the cross-machine tools for node
+# (build/web-cmake/); with
 # --screenshot it redraws doc/web-page.png, the README's picture of the page; with
 # --bench it prints the page's figures (bench/web_bench.js), against the native
 # replay tool in build/release (bash scripts/run.sh builds it).
@@ -35,12 +36,14 @@ configure() {
   morvante_quietly "$dir/configure.log" emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DMORVANTE_WERROR=ON "-DCMAKE_FIND_ROOT_PATH=$libs" "$@"
 }
-configure build/web-cmake -DMORVANTE_TESTS=OFF "-DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$PWD/build/web"
+# One build folder for the page and the tests, which share the core; the site
+# goes to build/web.
+configure build/web-cmake -DMORVANTE_TESTS=ON "-DMORVANTE_WEB_OUTPUT=$PWD/build/web"
 morvante_quietly build/web-cmake/build.log ninja -C build/web-cmake morvante-web
 case "${1:-}" in
   --tests)
-    configure build/web-tests -DMORVANTE_TESTS=ON
-    morvante_quietly build/web-tests/build.log ninja -C build/web-tests morvante_web_tests
+    morvante_quietly build/web-cmake/build.log ninja -C build/web-cmake morvante_web_tests \
+      morvante-vectors-node morvante-sessions-node
     ;;
   --screenshot | --bench)
     morvante_need_packages chromium

@@ -97,6 +97,7 @@
   var running = false;
   var lastCells = null;
   var audio = null;
+  var beepEnds = 0;
 
   function el(id) { return document.getElementById(id); }
 
@@ -135,7 +136,8 @@
     }
   }
 
-  page.draw = function (packed, cursorRow, cursorCol) {
+  // The cursor stays hidden, as the terminal hides it.
+  page.draw = function (packed) {
     lastCells = Array.prototype.slice.call(packed);
     for (var i = 0; i < packed.length; ++i) {
       var v = packed[i];
@@ -155,13 +157,15 @@
     screen.classList.remove('flash');
     void screen.offsetWidth;  // restarts the animation of a beep just before
     screen.classList.add('flash');
-    if (audio) {
+    // One tone at a time: a run of beeps in one batch of keys sounds once.
+    if (audio && audio.currentTime >= beepEnds) {
+      beepEnds = audio.currentTime + 0.08;
       var o = audio.createOscillator(), g = audio.createGain();
       o.frequency.value = 880;
       g.gain.value = 0.05;
       o.connect(g).connect(audio.destination);
       o.start();
-      o.stop(audio.currentTime + 0.08);
+      o.stop(beepEnds);
     }
   };
 

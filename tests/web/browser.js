@@ -55,6 +55,10 @@ async function openPage(browser, url, options = {}) {
   page.on('pageerror', (e) => page.problems.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push(m.text()); });
   page.on('response', (r) => { if (r.status() >= 400) page.problems.push(`${r.status()} ${r.url()}`); });
+  // Nothing goes anywhere but to the page's own server.
+  page.on('request', (r) => {
+    if (!r.url().startsWith(url) && !r.url().startsWith('data:')) page.problems.push(`request to ${r.url()}`);
+  });
   await page.goto(url);
   await page.evaluate(() => window.morvante.ready);
   return page;

@@ -120,7 +120,7 @@ withBrowser(webDir, async (browser, server) => {
   // in two pages at once, each typing every other session.
   const typists = [page, await openPage(browser, server.url)];
   await Promise.all(typists.map(async (typist, t) => {
-    for (let i = t; i < keyEventSessions; i += typists.length) {
+    for (let i = t; i < Math.min(keyEventSessions, sessions.length); i += typists.length) {
       const s = sessions[i];
       await typist.evaluate(() => window.morvante.restart());
       await pressAll(typist, keyPresses(s.script));
@@ -195,7 +195,15 @@ withBrowser(webDir, async (browser, server) => {
   await page.evaluate(() => window.morvante.idle());
   sameScreen('a paste of -1.5e-3 enters that number', replay(replayTool, '<paste>-1.5e-3</paste>'), await colours(page));
 
+  // A paste longer than the program takes is refused whole, as on the terminal.
+  const long = '1'.repeat(70000);
+  await page.evaluate(() => window.morvante.restart());
+  await page.evaluate((text) => window.morvante.paste(text), long);
+  sameScreen('a paste too long for the program is refused', replay(replayTool, `<paste>${long}</paste>`), await colours(page));
+
   // Escape: the closing notice, a way to start again, and a fresh calculator.
+  await page.evaluate(() => window.morvante.restart());
+  await page.evaluate(() => window.morvante.paste('-1.5e-3'));
   await pressAll(page, press('Escape'));
   sameScreen('Escape shows the closing notice', replay(replayTool, '<paste>-1.5e-3</paste><Esc>'), await colours(page));
   check('"Start again" shows once it has ended', await page.isVisible('#again'));
@@ -210,6 +218,13 @@ withBrowser(webDir, async (browser, server) => {
   const about = await page.$eval('.about', (e) => e.textContent.replace(/\s+/g, ' '));
   check('the about text names GMP and MPFR, their versions and licences',
     /GMP \d+\.\d+\.\d+ and MPFR \d+\.\d+\.\d+/.test(about) && /LGPL version 3 or later/.test(about), about);
+  // Once loaded it needs no network: offline, it still calculates and starts again.
+  await page.context().setOffline(true);
+  await page.evaluate(() => window.morvante.restart());
+  await pressAll(page, press('6', 'Enter', '7', '*'));
+  sameScreen('offline, the loaded page still works', replay(replayTool, '6<Enter>7*'), await colours(page));
+  await page.context().setOffline(false);
+
   check('the page reported no errors', page.problems.length === 0, page.problems.join('\n'));
   check('the page fetched nothing but its three files',
     Object.keys(server.bytes).sort().join(' ') === 'index.html morvante.js morvante.wasm', Object.keys(server.bytes).join(' '));
@@ -223,6 +238,11 @@ withBrowser(webDir, async (browser, server) => {
   }));
   check('the screen fits a 360-pixel window', fit.screen <= 360 && fit.screen > 330 && fit.page <= 360 && fit.keys <= 360,
     JSON.stringify(fit));
+  // Turned to landscape, all 25 rows stay in the window's height.
+  await phone.setViewportSize({ width: 740, height: 360 });
+  const landscape = await phone.evaluate(() => document.getElementById('screen').getBoundingClientRect().height);
+  check('the screen fits the height of a phone in landscape', landscape <= 360 - 16, String(landscape));
+  await phone.setViewportSize({ width: 360, height: 740 });
   await phone.tap('#keys button[data-keys="4"]');
   await phone.tap('#screen span[data-row="8"][data-col="24"]');
   await phone.evaluate(() => window.morvante.idle());
