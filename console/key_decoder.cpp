@@ -35,6 +35,8 @@
 //   - rxvt ends its shifted keys with '$' (ESC [ 2 3 $), so '$' right after
 //     digits ends a CSI sequence.
 //   - UTF-8 characters are swallowed whole: the program's keys are all ASCII.
+//     U+0080 to U+009F are the C1 controls as a terminal in UTF-8 mode sends
+//     them: C2 9B is a CSI, C2 9C an ST and so on, as their single bytes are.
 #include "console/key_decoder.hpp"
 
 #include <algorithm>
@@ -54,6 +56,8 @@ constexpr std::uint8_t kBel = 0x07;
 constexpr std::size_t kMaxHeld = 64;
 constexpr std::uint8_t kCsi8 = 0x9B;
 constexpr std::uint8_t kSt8 = 0x9C;
+// The lead byte of U+0080 to U+00BF in UTF-8, where the C1 controls are.
+constexpr std::uint8_t kC1Lead = 0xC2;
 constexpr std::string_view kPasteStart = "\x1b[200~";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
@@ -118,6 +122,7 @@ struct KeyDecoder::Impl {
   std::size_t matchLength = 0;  // longest known sequence at the start of `held`
   KeyText matchKey;
   int utf8Left = 0;             // continuation bytes still due
+  bool c1Lead = false;          // the character due may be a C1 control
   bool stringEscape = false;    // an ESC inside a control string: ST if '\' follows
   std::size_t stringLength = 0;  // bytes of the control string so far
   std::string paste;            // the bytes of the paste so far
@@ -143,6 +148,7 @@ struct KeyDecoder::Impl {
     matchLength = 0;
     matchKey.clear();
     utf8Left = 0;
+    c1Lead = false;
     stringEscape = false;
     stringLength = 0;
     paste.clear();
@@ -205,9 +211,12 @@ struct KeyDecoder::Impl {
     ++stringLength;
     if (utf8Left > 0 && inRange(b, 0x80, 0xBF)) {
       --utf8Left;
+      if (c1Lead && b == kSt8) reset();
+      c1Lead = false;
       return;
     }
     utf8Left = 0;
+    c1Lead = false;
     if (stringEscape) {
       stringEscape = false;
       reset();
@@ -221,7 +230,12 @@ struct KeyDecoder::Impl {
     }
     if (b == kBel || b == kSt8) reset();
     else if (b == kEsc) stringEscape = true;
-    else utf8Left = utf8Continuations(b);
+    else startUtf8(b);
+  }
+
+  void startUtf8(std::uint8_t lead) {
+    utf8Left = utf8Continuations(lead);
+    c1Lead = lead == kC1Lead;
   }
 
   void processCsiTail(std::uint8_t b, std::vector<KeyText>& out) {
@@ -282,10 +296,14 @@ struct KeyDecoder::Impl {
     }
     if (utf8Left > 0) {
       if (inRange(b, 0x80, 0xBF)) {
+        const bool c1 = c1Lead && b <= 0x9F;
         --utf8Left;
+        c1Lead = false;
+        if (c1) process(b, out);  // as the control's own byte
         return;
       }
       utf8Left = 0;  // a broken character: drop it, the byte starts afresh
+      c1Lead = false;
     }
     if (held.empty()) {
       if (b == kEsc) {
@@ -295,7 +313,7 @@ struct KeyDecoder::Impl {
       } else if (opensString8(b)) {
         enter(Mode::kString);
       } else if (b >= 0x80) {
-        utf8Left = utf8Continuations(b);
+        startUtf8(b);
       } else {
         emitSingle(b, out);
       }

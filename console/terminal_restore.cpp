@@ -202,6 +202,14 @@ bool stopWouldBeKept() {
 
 void restoreTerminalNow() {
   const int saved = errno;
+  // Stopped and then sent a signal that ends us (kill %1), we are no longer
+  // the terminal's foreground: the shell has put its own state on it, which
+  // is not ours to undo, and touching it would only stop us again by SIGTTOU.
+  const pid_t foreground = tcgetpgrp(gModesFd >= 0 ? gModesFd : STDOUT_FILENO);
+  if (foreground > 0 && foreground != getpgrp()) {
+    errno = saved;
+    return;
+  }
   if (gModesFd >= 0) tcsetattr(gModesFd, TCSAFLUSH, &gModes);
   std::size_t done = 0;
   while (done < gResetLength) {

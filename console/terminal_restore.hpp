@@ -31,7 +31,8 @@ void installTerminalSignals(int wakeFd);
 // Back to the actions there were before (at a normal exit, once the terminal is
 // restored).
 void uninstallTerminalSignals();
-// Restores the saved modes and writes the reset string. Async-signal-safe.
+// Restores the saved modes and writes the reset string, unless another process
+// group holds the terminal's foreground. Async-signal-safe.
 void restoreTerminalNow();
 
 // Ctrl+Z: stops the program as SIGTSTP does, where a stop can be had at all.

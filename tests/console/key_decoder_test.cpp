@@ -414,6 +414,9 @@ TEST_F(EscapeTimeout, ReplyStalledAtEveryByteTypesNothing) {
       {"8-bit OSC, 7-bit ST", "\x9d" "11;rgb:0/0/0\x1b\\", 1},
       {"8-bit APC, BEL", "\x9f" "Gq\x07", 1},
       {"8-bit SOS and PM", "\x98" "x\x9c\x9e" "y\x9c", 1},
+      {"UTF-8 CSI", "\xc2\x9b" "1;2R", 2},
+      {"UTF-8 OSC, UTF-8 ST", "\xc2\x9d" "52;c;aGVsbG8=\xc2\x9c", 2},
+      {"UTF-8 DCS, 7-bit ST", "\xc2\x90" "1$r0m\x1b\\", 2},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.kind);
@@ -489,6 +492,29 @@ TEST(KeyDecoder, OverlongControlStringEndsAtTheEscapeWait) {
 TEST(KeyDecoder, Utf8InAControlStringDoesNotEndIt) {
   EXPECT_EQ(decode("\x1b]2;\xc3\x9c" "1+\x9c" "2"), Keys{"2"});
   EXPECT_EQ(decode("\x1b]2;\xc3\x9c" "1+\x07" "3"), Keys{"3"});
+}
+
+// A terminal in UTF-8 mode sends its 8-bit controls as UTF-8 characters,
+// U+0080 to U+009F: they open and end what the raw bytes do.
+TEST(KeyDecoder, C1ControlsWrittenAsUtf8ActAsTheirBytes) {
+  const struct {
+    const char* kind;
+    std::string bytes;
+  } rows[] = {
+      {"CSI cursor report", "\xc2\x9b" "1;2R"},
+      {"OSC, UTF-8 ST", "\xc2\x9d" "2;CSDR\xc2\x9c"},
+      {"OSC, 8-bit ST", "\xc2\x9d" "2;CSDR\x9c"},
+      {"DCS, BEL", "\xc2\x90" "1$r0m\x07"},
+      {"APC, ESC \\", "\xc2\x9f" "Gi=1;OK\x1b\\"},
+      {"SOS and PM", "\xc2\x98" "x\xc2\x9c\xc2\x9e" "y\xc2\x9c"},
+      {"another C1 control, NEL", "\xc2\x85"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind);
+    EXPECT_EQ(decode("1" + row.bytes + "2"), (Keys{"1", "2"}));
+  }
+  // Text inside a string may hold U+00DC (C3 9C) and U+00A3 (C2 A3), which end nothing.
+  EXPECT_EQ(decode("\xc2\x9d" "2;\xc3\x9c\xc2\xa3" "S\xc2\x9c" "3"), Keys{"3"});
 }
 
 TEST(KeyDecoder, EscapeThenAPasteIsEscapeAndThePaste) {

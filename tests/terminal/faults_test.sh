@@ -63,8 +63,7 @@ for way in Escape TERM HUP INT QUIT PIPE SEGV ABRT; do
   [ "$(exit_status)" = "$expected" ] || fail "$way: status $(exit_status), expected $expected"
   cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
     fail "$way: terminal settings before $(cat "$WORK/stty.before"), after $(cat "$WORK/stty.after")"
-  [ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 01 ] ||
-    fail "$way: the alternate screen was not left or the cursor not shown again"
+  wait_until screen_restored || fail "$way: the alternate screen was not left or the cursor not shown again"
 done
 
 # --- resizing ---
@@ -116,7 +115,7 @@ exited && fail "the random input ended the program"
 # one key; then Escape ends the program.
 for _ in 1 2 3; do
   send 1b
-  wait_until exited && break
+  POLL_SECONDS=2 wait_until exited && break
 done
 exited || fail "Escape alone did not end the program after the random input"
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status) after the random input"

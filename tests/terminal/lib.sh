@@ -58,10 +58,15 @@ replay_colours() {
   printf '%s' "$1" | "$REPLAY" --colours --rows "$REPLAY_ROWS" | sed -n "$((REPLAY_ROWS + 1)),$((2 * REPLAY_ROWS))p"
 }
 
+# How long a poll waits before it gives up, in seconds. A pass takes a fraction
+# of it; the margin is for a machine loaded by a parallel test run, where a pane
+# may take seconds to show what the program drew.
+POLL_SECONDS=20
+
 # wait_for_screen FILE [what]: polls the pane until its text is FILE's.
 wait_for_screen() {
   local expected=$1 what=${2:-screen}
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 $((POLL_SECONDS * 20))); do
     pane_text >"$WORK/got"
     cmp -s "$WORK/got" "$expected" && return 0
     sleep 0.05
@@ -76,9 +81,9 @@ expect_screen() {
   wait_for_screen "$WORK/expected" "${2:-$1}"
 }
 
-# wait_until CMD...: polls for up to five seconds.
+# wait_until CMD...: polls for up to POLL_SECONDS.
 wait_until() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 $((POLL_SECONDS * 20))); do
     "$@" && return 0
     sleep 0.05
   done
@@ -175,6 +180,15 @@ program_cmd() {
 }
 
 pane_tty() { tm display -p -t m '#{pane_tty}'; }
+# Bytes typed into the pane that no one has read yet.
+pane_input_queued() {
+  python3 -c 'import fcntl, os, struct, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+print(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0])' "$(pane_tty)"
+}
+# The pane shows the normal screen and the cursor, as a program leaves it that
+# has restored the terminal; tmux reads what the program wrote in its own time.
+screen_restored() { [ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 01 ]; }
 # The pane text joined into one line, for messages that wrap.
 pane_line() { pane_text | tr '\n' ' '; }
 

@@ -34,8 +34,7 @@ for term in xterm-256color tmux-256color linux; do
   [ "$(exit_status)" = 0 ] || fail "$term: exit status $(exit_status), expected 0"
   expect_notice "$term"
   cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "$term: the run changed the terminal settings"
-  [ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 01 ] ||
-    fail "$term: after the exit the pane is on the alternate screen or the cursor is hidden"
+  wait_until screen_restored || fail "$term: after the exit the pane is on the alternate screen or the cursor is hidden"
 done
 
 # Found first on PATH, the program is started again by its name.

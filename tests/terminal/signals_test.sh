@@ -26,7 +26,7 @@ for stop in STOP TSTP ctrl-z; do
   pid=$(pgrep -P "$(program_pid)")
   if [ "$stop" = ctrl-z ]; then send 1a; else kill -s "$stop" "$pid"; fi
   wait_until eval 'pane_text | grep -q Stopped' || { pane_text >&2; fail "$stop: the shell did not take over"; }
-  [ "$(stty -F "$tty" -g)" != "$running" ] || fail "$stop: the shell kept the program's settings; nothing is tested"
+  [ "$shell_modes" != "$running" ] || fail "$stop: the shell's settings are the program's; nothing is tested"
   wait_until eval '[ "$(stty -F "$tty" -g)" = "$shell_modes" ]' ||
     fail "$stop: at the prompt the settings are $(stty -F "$tty" -g), the shell's own were $shell_modes"
   send_text "fg"
@@ -41,6 +41,33 @@ for stop in STOP TSTP ctrl-z; do
   send 1b
   wait_until eval 'pane_text | grep -q "^Thank you for using MORVANTE\.$"' || fail "$stop: Escape after fg did not end the program"
 done
+# --- a signal that ends the program, sent while it is stopped ---
+# kill %1 sends it with a continue. The terminal is the shell's by then: the
+# program must end at once, not stop again on touching it, and leave the
+# shell's settings and screen as they are.
+for sig in TERM HUP; do
+  start_cmd 80 25 "exec env PS1='$ ' ENV= bash --norc --noprofile -i"
+  wait_until eval 'pane_text | grep -q "^\\$"' || fail "$sig while stopped: no shell prompt"
+  send_text "TERM=xterm-256color LC_ALL=$PANE_LOCALE '$MORVANTE'"
+  send 0d
+  expect_screen "" "$sig while stopped: start-up"
+  pid=$(pgrep -P "$(program_pid)")
+  send 1a
+  wait_until eval 'pane_text | grep -q Stopped' || { pane_text >&2; fail "$sig while stopped: Ctrl+Z did not stop it"; }
+  tty=$(pane_tty)
+  shell_modes=$(stty -F "$tty" -g)
+  send_text "kill -$sig %1"
+  send 0d
+  wait_until eval '! kill -0 "$pid" 2>/dev/null' ||
+    fail "$sig while stopped: the program did not end, its state is $(awk '{ print $3 }' "/proc/$pid/stat")"
+  send_text "echo shell-goes-on"
+  send 0d
+  wait_until eval 'pane_text | grep -q "^shell-goes-on$"' || { pane_text >&2; fail "$sig while stopped: the shell did not go on"; }
+  [ "$(stty -F "$tty" -g)" = "$shell_modes" ] ||
+    fail "$sig while stopped: the settings are $(stty -F "$tty" -g), the shell's were $shell_modes"
+  screen_restored || fail "$sig while stopped: the shell's screen is not the normal one"
+done
+
 # --- Ctrl+Z with the program started by a script ---
 # The script is the job the shell waits for: it must stop with the program, as
 # it would at the terminal's own Ctrl+Z, and go on after it once fg continues both.
@@ -75,11 +102,13 @@ unstoppable() {
   send 1a
   kill -TSTP "$pid"
   sleep 0.3
+  # The key after them shows that both were handled, however slowly; the checks
+  # then hold for what they did.
+  send_text "+"
+  expect_screen "5<Enter>7+" "$what: keys after Ctrl+Z and SIGTSTP"
   [ "$(awk '{ print $3 }' "/proc/$pid/stat")" != T ] || fail "$what: the program was stopped"
   [ "$(stty -F "$(pane_tty)" -g)" = "$running" ] || fail "$what: the terminal settings changed"
   [ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 10 ] || fail "$what: the screen was left"
-  send_text "+"
-  expect_screen "5<Enter>7+" "$what: keys after Ctrl+Z and SIGTSTP"
   send 1b
 }
 tm kill-session -t m 2>/dev/null || true
@@ -104,8 +133,7 @@ restored() {
   wait_until exited || fail "$what: the program did not end"
   cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
     fail "$what: terminal settings before $(cat "$WORK/stty.before"), after $(cat "$WORK/stty.after")"
-  [ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 01 ] ||
-    fail "$what: still on the alternate screen or the cursor hidden"
+  wait_until screen_restored || fail "$what: still on the alternate screen or the cursor hidden"
 }
 for sig in USR1 USR2 ALRM VTALRM PROF XCPU XFSZ SYS TRAP STKFLT PWR IO TERM HUP RTMIN RTMAX; do
   start_cmd 80 25 "ulimit -c 0; $(program_cmd xterm-256color)"
@@ -125,11 +153,16 @@ pid=$(pgrep -P "$(program_pid)")
 kill -STOP "$pid"
 send_text "echo INJECTED"
 send 0d
+# tmux hands keys to the terminal in its own time: they must be waiting there
+# before the signal, or the shell would get them for no fault of the program's.
+wait_until eval '[ "$(pane_input_queued)" -ge 14 ]' || fail "pending: the keys did not reach the terminal"
 kill -USR1 "$pid"
 kill -CONT "$pid"
 printf 'AFTER\n' >"$WORK/paste"
 wait_until eval '! kill -0 "$pid" 2>/dev/null' || fail "pending: the program did not end"
-sleep 0.2
+# Pasted before tmux has read that paste marks are off, the paste would come
+# with them; they go off before the screen is left.
+wait_until screen_restored || fail "pending: the screen was not restored"
 tm load-buffer -b after "$WORK/paste"
 tm paste-buffer -p -b after -t m
 restored "pending"

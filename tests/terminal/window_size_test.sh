@@ -31,8 +31,7 @@ for size in "79 24" "80 23" "40 10"; do
   wait_until exited || fail "$1x$2: Escape did not end the program"
   [ "$(exit_status)" = 0 ] || fail "$1x$2: status $(exit_status) after Escape"
   cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "$1x$2: terminal settings not restored"
-  [ "$(tm display -p -t m '#{alternate_on}#{cursor_flag}')" = 01 ] ||
-    fail "$1x$2: the alternate screen was not left or the cursor not shown again"
+  wait_until screen_restored || fail "$1x$2: the alternate screen was not left or the cursor not shown again"
   # The twelve lines of the closing notice scroll past the top of a tiny window.
   [ "$2" -lt 24 ] || pane_text | grep -q '^Thank you for using MORVANTE\.$' || fail "$1x$2: no closing notice"
 done
