@@ -19,7 +19,12 @@
 #include <thread>
 #include <variant>
 
+#include "console/memory_backend.hpp"
+#include "control/key_script.hpp"
 #include "control/kept_state.hpp"
+#include "control/program.hpp"
+#include "control/screen_dump.hpp"
+#include "control/state_store.hpp"
 #include "tests/control/replay_runner.hpp"
 
 namespace morvante {
@@ -157,6 +162,45 @@ TEST_F(KeepTest, WhileAnotherRunKeepsTheStateASecondOneKeepsNothing) {
   EXPECT_EQ(after.errors, "");
   EXPECT_EQ(after.shown(1), " 5");
   EXPECT_NE(readAll(file), before);
+}
+
+TEST_F(KeepTest, AStateThatCouldNotBeSavedIsNotCalledKeptAtTheExit) {
+  StateStore store(file, false);
+  ASSERT_TRUE(store.keeping());
+  // The folder goes while the program runs, as a disk taken away would: the
+  // saves after it fail.
+  const std::vector<KeyText> keys = parseKeyScript("2<Enter>3+7<Enter><Esc>").keys;
+  std::size_t next = 0;
+  MemoryBackend backend([&]() -> std::optional<KeyText> {
+    if (next == 4) fs::remove_all(folder);
+    if (next == keys.size()) return std::nullopt;
+    return keys[next++];
+  });
+  Console console(backend);
+  runProgram(console, kProgramName, store.options());
+  const std::string screen = screenText(console.screen());
+  EXPECT_EQ(screen.find("are kept"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("could not be saved, as the line below says"), std::string::npos) << screen;
+  ASSERT_EQ(store.messages().size(), 1u);
+  EXPECT_NE(store.messages()[0].find("cannot make a new state file"), std::string::npos) << store.messages()[0];
+
+  // A save that failed once and then went through leaves the last state kept.
+  fs::create_directory(folder);
+  StateStore again(file, false);
+  next = 0;
+  MemoryBackend backend2([&]() -> std::optional<KeyText> {
+    if (next == 1) {  // in the way of the next save only
+      fs::remove(file);
+      fs::create_directory(file);
+    }
+    if (next == 2) fs::remove(file);
+    if (next == keys.size()) return std::nullopt;
+    return keys[next++];
+  });
+  Console console2(backend2);
+  runProgram(console2, kProgramName, again.options());
+  EXPECT_NE(screenText(console2.screen()).find("are kept"), std::string::npos);
+  EXPECT_NE(readAll(file).find("X \" 7\""), std::string::npos) << readAll(file);
 }
 
 TEST_F(KeepTest, KilledAtRandomMomentsWhileSavingItLeavesOnlyWholeStates) {
