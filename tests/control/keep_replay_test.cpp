@@ -95,7 +95,11 @@ TEST_F(KeepTest, EachKindOfBadFileIsNamedMovedAsideAndTheCalculatorStartsAfresh)
       {"bad line", with("fix 16", "fix sixteen"), "line 8: fix is not a number from 0 to 16"},
       {"not a register text", with("Y \" 0\"", "Y \"0x10\""), "line 3: Y is not a register text"},
       {"oversized", good + std::string(5000, '#'), "is larger than 4096 bytes"},
-      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + "\n", "not a text file"},
+      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + "\n", "line 1: not a text file"},
+      {"empty", "", "is empty"},
+      {"CR LF line ends", with("\n", "\r\n"), "line 1: ends with CR LF, not LF alone"},
+      {"cut short", good.substr(0, good.size() - 1), "line 10: has no line end"},
+      {"a line missing", with("T \" 0\"\n", ""), "has no 'T' line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
