@@ -16,6 +16,14 @@ std::string shownX(const Calculator& calc) {
   return text;
 }
 
-void copyX(Calculator& calc) { calc.con.copyToClipboard(shownX(calc)); }
+void copyX(Calculator& calc) {
+  const std::string text = shownX(calc);
+  // An empty sequence would clear the clipboard rather than fill it.
+  if (text.empty()) {
+    calc.con.beep();
+    return;
+  }
+  calc.con.copyToClipboard(text);
+}
 
 }  // namespace morvante

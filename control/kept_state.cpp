@@ -102,10 +102,22 @@ std::string formatStateFile(const KeptState& kept) {
 std::variant<KeptState, StateFileError> parseStateFile(std::string_view text) {
   if (text.size() > kMaxStateFileBytes)
     return StateFileError{0, "larger than " + std::to_string(kMaxStateFileBytes) + " bytes"};
-  for (char c : text)
-    if (c != '\n' && (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126))
-      return StateFileError{0, "not a text file"};
-  if (text.empty() || text.back() != '\n') return StateFileError{0, "does not end with a line end"};
+  if (text.empty()) return StateFileError{0, "is empty"};
+  // Every refusal names its line, so a person can find what to mend.
+  int lineOfByte = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      ++lineOfByte;
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      return StateFileError{lineOfByte, "ends with CR LF, not LF alone"};
+    } else if (c < 32 || c > 126) {
+      return StateFileError{lineOfByte, "not a text file"};
+    }
+  }
+  // A cut-short file could pass for a whole one ("fix 1" of "fix 16"): a line
+  // counts only with its line end.
+  if (text.back() != '\n') return StateFileError{lineOfByte, "has no line end"};
 
   KeptState k;
   std::array<bool, kFields.size()> seen{};
@@ -147,7 +159,7 @@ std::variant<KeptState, StateFileError> parseStateFile(std::string_view text) {
     }
   }
   for (std::size_t i = 0; i < kFields.size(); ++i)
-    if (!seen[i]) return StateFileError{0, "'" + std::string(kFields[i]) + "' is missing"};
+    if (!seen[i]) return StateFileError{0, "has no '" + std::string(kFields[i]) + "' line"};
   return k;
 }
 

@@ -49,12 +49,13 @@ class StateKeeper {
  public:
   virtual ~StateKeeper() = default;
   virtual void keep(const KeptState& kept) = 0;
-  // The last state, made durable.
-  virtual void finish(const KeptState& kept) = 0;
+  // The last state, made durable; false when it could not be saved.
+  virtual bool finish(const KeptState& kept) = 0;
 };
 
-// How a run keeps its state, as its closing notice tells it.
-enum class Keeping { Off, On, Refused };
+// How a run keeps its state, as its closing notice tells it: Failed is a run
+// that kept it until a save went wrong.
+enum class Keeping { Off, On, Refused, Failed };
 
 struct KeepOptions {
   StateKeeper* keeper = nullptr;   // told of every change; null keeps nothing

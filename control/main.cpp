@@ -34,7 +34,7 @@ constexpr const char* kUsage =
     "(through the terminal, where it allows that).\n"
     "\n"
     "  -k, --keep     start from the stack, last X, storage register, FIX, angle\n"
-    "                 unit and bar the last --keep run left, and keep them for the\n"
+    "                 mode and bar the last --keep run left, and keep them for the\n"
     "                 next, in $XDG_STATE_HOME/morvante/state\n"
     "                 (~/.local/state/morvante/state)\n"
     "  -h, --help     show this text and exit\n"

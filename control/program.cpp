@@ -26,6 +26,9 @@ std::array<std::string, 12> closingNotice(std::string_view startCommand, Keeping
       : keeping == Keeping::Refused
           ? std::array<std::string_view, 2>{"This run kept nothing: the state file could not be used, as the line",
                                             "below says."}
+      : keeping == Keeping::Failed
+          ? std::array<std::string_view, 2>{"The last state could not be saved, as the line below says: --keep",
+                                            "starts from the one saved before it."}
           : std::array<std::string_view, 2>{"Nothing was saved: the stack, the storage register, FIX and the angle mode",
                                             "start afresh every time."};
   return {
@@ -70,11 +73,12 @@ void startUp(Calculator& calc) {
 }
 
 void exitProgram(Calculator& calc, std::string_view startCommand) {
-  if (calc.keeper != nullptr) calc.keeper->finish(keptFrom(calc.st));
+  Keeping keeping = calc.keeping;
+  if (calc.keeper != nullptr && !calc.keeper->finish(keptFrom(calc.st))) keeping = Keeping::Failed;
   Console& con = calc.con;
   con.setColours(15, 0);
   con.clearScreen();
-  for (const std::string& line : closingNotice(startCommand, calc.keeping)) con.writeLine(line);
+  for (const std::string& line : closingNotice(startCommand, keeping)) con.writeLine(line);
   con.closeConsole();
 }
 

@@ -234,16 +234,22 @@ void StateStore::keep(const KeptState& kept) {
   if (write(text)) written_ = text;
 }
 
-void StateStore::finish(const KeptState& kept) {
-  if (!keeping_) return;
+bool StateStore::finish(const KeptState& kept) {
+  if (!keeping_) return false;
   keep(kept);
+  // An earlier save may have failed; what counts is that the last one is there.
+  bool saved = written_ == formatStateFile(kept);
   const int fd = openat(folderFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd >= 0) {
-    if (fsync(fd) != 0) failed("cannot sync the state: " + reason(errno));
+    if (fsync(fd) != 0) {
+      failed("cannot sync the state: " + reason(errno));
+      saved = false;
+    }
     close(fd);
   }
   // The rename is only durable once the folder is.
   fsync(folderFd_);
+  return saved;
 }
 
 }  // namespace morvante

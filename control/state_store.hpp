@@ -37,7 +37,7 @@ class StateStore final : public StateKeeper {
   KeepOptions options();
 
   void keep(const KeptState& kept) override;
-  void finish(const KeptState& kept) override;
+  bool finish(const KeptState& kept) override;
 
  private:
   void load();

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 # The build dependencies of debian/control, its test ones included.
 morvante_need_packages dpkg-dev debhelper g++ cmake ninja-build libncurses-dev libmpfr-dev \
-  libgtest-dev groff-base python3
+  libgtest-dev groff-base man-db python3
 version=$(dpkg-parsechangelog -S Version)
 arch=$(dpkg --print-architecture)
 out=build/deb

@@ -66,6 +66,16 @@ TEST(CopyX, CopiesWhatTheStackBoxShowsWithoutTheSignBlank) {
   }
 }
 
+TEST(CopyX, AnXShownBlankCopiesNothingAndRingsTheBell) {
+  // An empty clipboard sequence clears the user's clipboard in xterm: copying a
+  // blank must not cost what was on it.
+  MemoryBackend backend(parseKeyScript("12<BS><BS>y").keys);
+  Console console(backend);
+  EXPECT_THROW(runProgram(console), InputExhausted);
+  EXPECT_TRUE(backend.copied().empty());
+  EXPECT_EQ(console.beeps(), 1);
+}
+
 TEST(CopyX, LeavesTheLiftFlagAndTheUndoHistoryAlone) {
   const Copied c = copiedAfter("2<Enter>3+y4");
   EXPECT_EQ(c.x, " 4") << "y cleared the lift flag, as other letters do";

@@ -19,7 +19,12 @@
 #include <thread>
 #include <variant>
 
+#include "console/memory_backend.hpp"
+#include "control/key_script.hpp"
 #include "control/kept_state.hpp"
+#include "control/program.hpp"
+#include "control/screen_dump.hpp"
+#include "control/state_store.hpp"
 #include "tests/control/replay_runner.hpp"
 
 namespace morvante {
@@ -95,7 +100,11 @@ TEST_F(KeepTest, EachKindOfBadFileIsNamedMovedAsideAndTheCalculatorStartsAfresh)
       {"bad line", with("fix 16", "fix sixteen"), "line 8: fix is not a number from 0 to 16"},
       {"not a register text", with("Y \" 0\"", "Y \"0x10\""), "line 3: Y is not a register text"},
       {"oversized", good + std::string(5000, '#'), "is larger than 4096 bytes"},
-      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + "\n", "not a text file"},
+      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + "\n", "line 1: not a text file"},
+      {"empty", "", "is empty"},
+      {"CR LF line ends", with("\n", "\r\n"), "line 1: ends with CR LF, not LF alone"},
+      {"cut short", good.substr(0, good.size() - 1), "line 10: has no line end"},
+      {"a line missing", with("T \" 0\"\n", ""), "has no 'T' line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -153,6 +162,45 @@ TEST_F(KeepTest, WhileAnotherRunKeepsTheStateASecondOneKeepsNothing) {
   EXPECT_EQ(after.errors, "");
   EXPECT_EQ(after.shown(1), " 5");
   EXPECT_NE(readAll(file), before);
+}
+
+TEST_F(KeepTest, AStateThatCouldNotBeSavedIsNotCalledKeptAtTheExit) {
+  StateStore store(file, false);
+  ASSERT_TRUE(store.keeping());
+  // The folder goes while the program runs, as a disk taken away would: the
+  // saves after it fail.
+  const std::vector<KeyText> keys = parseKeyScript("2<Enter>3+7<Enter><Esc>").keys;
+  std::size_t next = 0;
+  MemoryBackend backend([&]() -> std::optional<KeyText> {
+    if (next == 4) fs::remove_all(folder);
+    if (next == keys.size()) return std::nullopt;
+    return keys[next++];
+  });
+  Console console(backend);
+  runProgram(console, kProgramName, store.options());
+  const std::string screen = screenText(console.screen());
+  EXPECT_EQ(screen.find("are kept"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("could not be saved, as the line below says"), std::string::npos) << screen;
+  ASSERT_EQ(store.messages().size(), 1u);
+  EXPECT_NE(store.messages()[0].find("cannot make a new state file"), std::string::npos) << store.messages()[0];
+
+  // A save that failed once and then went through leaves the last state kept.
+  fs::create_directory(folder);
+  StateStore again(file, false);
+  next = 0;
+  MemoryBackend backend2([&]() -> std::optional<KeyText> {
+    if (next == 1) {  // in the way of the next save only
+      fs::remove(file);
+      fs::create_directory(file);
+    }
+    if (next == 2) fs::remove(file);
+    if (next == keys.size()) return std::nullopt;
+    return keys[next++];
+  });
+  Console console2(backend2);
+  runProgram(console2, kProgramName, again.options());
+  EXPECT_NE(screenText(console2.screen()).find("are kept"), std::string::npos);
+  EXPECT_NE(readAll(file).find("X \" 7\""), std::string::npos) << readAll(file);
 }
 
 TEST_F(KeepTest, KilledAtRandomMomentsWhileSavingItLeavesOnlyWholeStates) {

@@ -76,11 +76,14 @@ TEST(StateFile, BadTextIsRefusedWithItsLineAndWhatIsWrong) {
       {with("bar 2", "bar 8"), 10, "bar is not a row from 0 to 7"},
       {with("bar 2", "colour red"), 10, "unknown line 'colour red'"},
       {with("bar 2\n", "bar 2\nbar 3\n"), 11, "'bar' given twice"},
-      {with("bar 2\n", ""), 0, "'bar' is missing"},
-      {with("bar 2\n", "bar 2"), 0, "does not end with a line end"},
-      {with(" 12", std::string(" 1\0" "2", 4)), 0, "not a text file"},
+      {with("bar 2\n", ""), 0, "has no 'bar' line"},
+      {with("bar 2\n", "bar 2"), 10, "has no line end"},
+      {with(" 12", std::string(" 1\0" "2", 4)), 3, "not a text file"},
+      {with("X \"-1.5D-16\"", "X \"-1.5D-16\" \xc3\xa9"), 2, "not a text file"},
+      // An editor that saved it with CR LF line ends: the line and the cause.
+      {with("\n", "\r\n"), 1, "ends with CR LF, not LF alone"},
       {std::string(5000, '\n'), 0, "larger than 4096 bytes"},
-      {"", 0, "does not end with a line end"},
+      {"", 0, "is empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
