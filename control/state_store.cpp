@@ -66,6 +66,10 @@ std::string defaultStatePath() {
 }
 
 StateStore::StateStore(const std::string& path, bool createFolder) : path_(path) {
+  if (path.empty()) {
+    messages_.push_back("morvante: no HOME and no XDG_STATE_HOME to keep the state in; nothing is kept");
+    return;
+  }
   const std::size_t slash = path.find_last_of('/');
   folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   name_ = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -159,6 +159,15 @@ TEST_F(KeepTest, WhenEveryNameForABadFileIsTakenNoneIsOverwritten) {
   EXPECT_EQ(readAll(file), "morvante state 9\n") << "the bad file stays where it was";
 }
 
+TEST_F(KeepTest, WithNoPlaceForTheStateTheRunSaysSoAfterItsExit) {
+  // What defaultStatePath gives without HOME, XDG_STATE_HOME or a passwd entry.
+  StateStore store("", true);
+  EXPECT_FALSE(store.keeping());
+  EXPECT_EQ(store.options().keeping, Keeping::Refused) << "the closing notice points to the line below it";
+  EXPECT_EQ(store.messages(),
+            std::vector<std::string>{"morvante: no HOME and no XDG_STATE_HOME to keep the state in; nothing is kept"});
+}
+
 TEST_F(KeepTest, WhileAnotherRunKeepsTheStateASecondOneKeepsNothing) {
   write(readAll(MORVANTE_SOURCE_DIR "/tests/control/kept_state_sample.txt"));
   const std::string before = readAll(file);
