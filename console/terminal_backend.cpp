@@ -240,8 +240,8 @@ struct TerminalBackend::State {
     const std::string size = std::to_string(realSize.cols) + "x" + std::to_string(realSize.rows);
     const std::string message =
         tooLarge(realSize)
-            ? "MORVANTE can use a terminal of at most " + std::to_string(kMaxCols) + "x" +
-                  std::to_string(kMaxRows) + "; this one is " + size + "."
+            ? "MORVANTE can use a window of at most " + std::to_string(kMaxCols) + "x" +
+                  std::to_string(kMaxRows) + "; this one is " + size + ". Make it smaller, or press Esc to quit."
             : "MORVANTE needs a window of at least " + std::to_string(kCols) + "x" + std::to_string(kMinRows) +
                   "; this one is " + size + ". Make it larger, or press Esc to quit.";
     // Word-wrapped, so that even a very narrow window shows all of it.

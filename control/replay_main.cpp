@@ -2,6 +2,7 @@
 // from standard input and prints the screen as the keys leave it.
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "console/memory_backend.hpp"
+#include "console/terminal_printable.hpp"
 #include "control/key_script.hpp"
 #include "control/program.hpp"
 #include "control/screen_dump.hpp"
@@ -21,9 +23,22 @@ namespace {
 
 constexpr const char* kProgram = "morvante-replay";
 
+// Outside text (an argument, a state path) as messages show it: its controls
+// escaped, UTF-8 kept where the locale is UTF-8. The locale is asked once and
+// put back, so that nothing else the tool prints depends on it.
+std::string shown(std::string_view text) {
+  static const bool utf8 = [] {
+    std::setlocale(LC_CTYPE, "");
+    const bool isUtf8 = morvante::localeIsUtf8();
+    std::setlocale(LC_CTYPE, "C");
+    return isUtf8;
+  }();
+  return morvante::printable(text, utf8);
+}
+
 constexpr std::string_view kUsage =
     "Usage: morvante-replay [--colours] [--rows 24|25] [--keep[=FILE]] < SCRIPT\n"
-    "       morvante-replay --help | --version\n"
+    "       morvante-replay -h | --help | -V | --version\n"
     "Runs MORVANTE on an in-memory screen with the keys of SCRIPT and prints the\n"
     "screen when the keys run out or the program ends: 25 lines of 80 characters,\n"
     "with --colours (or --colors) 25 lines of 160 hex digits (foreground, background\n"
@@ -60,14 +75,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       rows = value == "24" ? 24 : 25;
-    } else if (arg == "--help") {
+    } else if (arg == "-h" || arg == "--help") {
       std::cout << kUsage;
       return morvante::finishStandardOutput(kProgram, 0);
-    } else if (arg == "--version") {
+    } else if (arg == "-V" || arg == "--version") {
       std::cout << morvante::versionText(kProgram);
       return morvante::finishStandardOutput(kProgram, 0);
     } else {
-      std::cerr << "morvante-replay: unknown argument '" << arg << "'\n" << kUsage;
+      std::cerr << "morvante-replay: unknown argument '" << shown(arg) << "'\n" << kUsage;
       return 2;
     }
   }
@@ -90,7 +105,7 @@ int main(int argc, char** argv) {
     // The keys ran out while the program waited: the screen is the result.
   }
   if (store)
-    for (const std::string& line : store->messages()) std::cerr << line << "\n";
+    for (const std::string& line : store->messages()) std::cerr << shown(line) << "\n";
   // Keys after the exit are not run, but must be keys all the same.
   script.drain();
   if (script.error()) {

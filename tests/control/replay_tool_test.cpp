@@ -66,21 +66,35 @@ TEST(ReplayTool, BadScriptsAndArgumentsEndWithStatusTwoAndAMessage) {
       {"", "--frobnicate", "--frobnicate"},
       {"", "--rows 23", "--rows takes 24 or 25"},
       {"", "--rows", "--rows takes 24 or 25"},
+      // An argument's controls reach the terminal only as escapes: a clear screen,
+      // and U+202E, which would show the text after it reversed.
+      {"", "'--x\x1b[2J'", "--x\\033[2J"},
+      {"", "'--\xe2\x80\xae' ", "--\\342\\200\\256"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script + std::string(" ") + c.args);
     const auto r = runReplay(c.script, c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.errors.find(c.named), std::string::npos) << r.errors;
+    EXPECT_EQ(r.errors.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.errors.find("\xe2\x80\xae"), std::string::npos);
     EXPECT_TRUE(r.text.empty());
   }
 }
 
-TEST(ReplayTool, HelpDescribesTheScriptAndSucceeds) {
-  const auto r = runReplay("", "--help");
-  EXPECT_EQ(r.status, 0);
-  ASSERT_FALSE(r.text.empty());
-  EXPECT_NE(r.text[0].find("morvante-replay"), std::string::npos);
+TEST(ReplayTool, HelpAndVersionInLongAndShortFormSucceed) {
+  const struct {
+    const char* args;
+    const char* firstLineHas;
+  } rows[] = {{"--help", "Usage: morvante-replay"}, {"-h", "Usage: morvante-replay"},
+              {"--version", "morvante-replay"},     {"-V", "morvante-replay"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args);
+    const auto r = runReplay("", row.args);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_FALSE(r.text.empty());
+    EXPECT_NE(r.text[0].find(row.firstLineHas), std::string::npos) << r.text[0];
+  }
 }
 
 }  // namespace

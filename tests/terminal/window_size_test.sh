@@ -55,7 +55,7 @@ send 1b
 wait_until exited || fail "Escape did not end the program started with stale LINES and COLUMNS"
 
 # --- too large for the screen library ---
-large() { pane_line | grep -q "can use a terminal of at most 1000x1000; this one is $1\."; }
+large() { pane_line | grep -q "can use a window of at most 1000x1000; this one is $1\. Make it smaller, or press Esc to quit\."; }
 start_cmd 80 25 "stty cols 40000; $(program_cmd xterm-256color)"
 wait_until large 40000x25 || { pane_text >&2; fail "40000 columns at start-up: no size message"; }
 send_text "7"
