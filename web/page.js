@@ -342,16 +342,19 @@
     try { audio = new AudioContext(); } catch (err) { audio = null; }
   }
 
+  // Listening from the start: what is typed while the wasm loads waits in
+  // `pending` for the program rather than being lost.
+  document.addEventListener('keydown', onKey);
+  document.addEventListener('keydown', startAudio, { once: true });
+  document.addEventListener('paste', onPaste);
+  el('keys').addEventListener('click', onTapKey);
+  el('screen').addEventListener('click', onTapScreen);
+  el('again').addEventListener('click', function () { send('restart'); });
+
   Module.onRuntimeInitialized = function () {
     buildScreen();
     el('libraries').textContent = 'the GNU MP library and the GNU MPFR library (' +
       UTF8ToString(Module._morvante_libraries()) + ')';
-    document.addEventListener('keydown', onKey);
-    document.addEventListener('keydown', startAudio, { once: true });
-    document.addEventListener('paste', onPaste);
-    el('keys').addEventListener('click', onTapKey);
-    el('screen').addEventListener('click', onTapScreen);
-    el('again').addEventListener('click', function () { send('restart'); });
     ready.then(function () {
       running = true;
       document.body.classList.add('running');

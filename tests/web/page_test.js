@@ -229,6 +229,18 @@ withBrowser(webDir, async (browser, server) => {
   check('the page fetched nothing but its three files',
     Object.keys(server.bytes).sort().join(' ') === 'index.html morvante.js morvante.wasm', Object.keys(server.bytes).join(' '));
 
+  // Keys typed while the wasm is still on its way are kept for the program.
+  const slow = await browser.newPage();
+  let deliver;
+  const held = new Promise((resolve) => { deliver = resolve; });
+  await slow.route('**/morvante.wasm', async (route) => { await held; await route.continue(); });
+  await slow.goto(server.url, { waitUntil: 'domcontentloaded' });
+  for (const key of ['4', '2', 'Enter', '7']) await slow.keyboard.press(key);
+  deliver();
+  await slow.evaluate(async () => { await window.morvante.ready; await window.morvante.idle(); });
+  sameScreen('keys typed while the page loads are not lost', replay(replayTool, '42<Enter>7'), await colours(slow));
+  await slow.close();
+
   // At a browser zoom that puts cell edges between device pixels, a stretch of
   // blank cells is one colour: no grid of seams between the cells.
   const decoder = await browser.newPage();
