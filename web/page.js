@@ -293,9 +293,15 @@
 
   function onKey(e) {
     if (e.target && e.target.closest && e.target.closest('.about')) return;
-    // Once ended, the keys are the browser's again (Tab and Enter reach "Start
-    // again"); none reaches the program, as none would on the terminal.
-    if (ended) return;
+    // Once ended, the keys are the browser's again; none reaches the program,
+    // as none would on the terminal. Enter starts again wherever the focus is.
+    if (ended) {
+      if (e.key === 'Enter' && !e.ctrlKey && !e.altKey && !e.metaKey) {
+        e.preventDefault();
+        send('restart');
+      }
+      return;
+    }
     var script = scriptForKey(e);
     if (script === null) return;
     e.preventDefault();

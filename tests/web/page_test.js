@@ -214,6 +214,11 @@ withBrowser(webDir, async (browser, server) => {
   check('"Start again" hides while it runs', !(await page.isVisible('#again')));
   await pressAll(page, press('Escape', 'Enter'));
   sameScreen('Enter on the focused "Start again" starts afresh too', replay(replayTool, ''), await colours(page));
+  // Wherever the focus went after the end, Enter is still the way back.
+  await pressAll(page, press('Escape'));
+  await page.click('#screen span[data-row="3"][data-col="3"]');
+  await pressAll(page, press('Enter'));
+  sameScreen('Enter starts afresh after a click away from "Start again"', replay(replayTool, ''), await colours(page));
 
   const about = await page.$eval('.about', (e) => e.textContent.replace(/\s+/g, ' '));
   check('the about text names GMP and MPFR, their versions and licences',
