@@ -77,13 +77,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::optional<morvante::StateStore> store;
-  if (keep) {
-    const std::string path = morvante::defaultStatePath();
-    if (path.empty())
-      std::fputs("morvante: no HOME and no XDG_STATE_HOME to keep the state in; nothing is kept\n", stderr);
-    else
-      store.emplace(path, true);
-  }
+  if (keep) store.emplace(morvante::defaultStatePath(), true);
   // Said after the closing notice, where the full screen no longer hides it.
   auto tellStore = [&store] {
     if (store)

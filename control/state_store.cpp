@@ -23,6 +23,8 @@ namespace {
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
+// state.bad, then state.bad.1 to state.bad.99.
+constexpr int kBadNames = 100;
 
 std::string reason(int err) { return std::strerror(err); }
 
@@ -64,6 +66,10 @@ std::string defaultStatePath() {
 }
 
 StateStore::StateStore(const std::string& path, bool createFolder) : path_(path) {
+  if (path.empty()) {
+    messages_.push_back("morvante: no HOME and no XDG_STATE_HOME to keep the state in; nothing is kept");
+    return;
+  }
   const std::size_t slash = path.find_last_of('/');
   folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   name_ = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -151,15 +157,19 @@ void StateStore::load() {
 // The user's file is never lost: it goes to state.bad (or state.bad.1 and on
 // when that is taken), and if it cannot be moved this run writes nothing.
 void StateStore::moveAside(const std::string& why) {
-  std::string target = name_ + ".bad";
-  for (int n = 1; n < 100; ++n) {
+  // A rename replaces what it lands on, so only a name found free will do.
+  std::string target;
+  for (int n = 0; n < kBadNames && target.empty(); ++n) {
+    const std::string name = n == 0 ? name_ + ".bad" : name_ + ".bad." + std::to_string(n);
     struct stat info {};
-    if (fstatat(folderFd_, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) break;
-    target = name_ + ".bad." + std::to_string(n);
+    if (fstatat(folderFd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) target = name;
   }
-  if (renameat(folderFd_, name_.c_str(), folderFd_, target.c_str()) != 0) {
-    messages_.push_back("morvante: the state " + path_ + " " + why + ", and cannot be moved aside (" +
-                        reason(errno) + "); started afresh, nothing is kept");
+  if (target.empty() || renameat(folderFd_, name_.c_str(), folderFd_, target.c_str()) != 0) {
+    const std::string cause = target.empty() ? name_ + ".bad to " + name_ + ".bad." + std::to_string(kBadNames - 1) +
+                                                   " are all taken"
+                                             : reason(errno);
+    messages_.push_back("morvante: the state " + path_ + " " + why + ", and cannot be moved aside (" + cause +
+                        "); started afresh, nothing is kept");
     keeping_ = false;
     return;
   }

@@ -18,7 +18,8 @@ std::string defaultStatePath();
 class StateStore final : public StateKeeper {
  public:
   // Takes the lock and reads the file at path. With createFolder, the folder is
-  // made (0700) where it is missing, the folder above it too.
+  // made (0700) where it is missing, the folder above it too. An empty path (no
+  // place for the state) keeps nothing and says so.
   StateStore(const std::string& path, bool createFolder);
   ~StateStore() override;
   StateStore(const StateStore&) = delete;

@@ -147,6 +147,27 @@ TEST_F(KeepTest, AFolderALinkOrAnUnreadableFileInItsPlaceIsMovedAsideToo) {
   }
 }
 
+TEST_F(KeepTest, WhenEveryNameForABadFileIsTakenNoneIsOverwritten) {
+  write("an older bad file\n");
+  fs::rename(file, file + ".bad");
+  for (int n = 1; n <= 99; ++n) fs::copy_file(file + ".bad", file + ".bad." + std::to_string(n));
+  write("morvante state 9\n");
+  const auto r = run(kWorking);
+  EXPECT_EQ(r.shown(1), " 5");
+  EXPECT_NE(r.errors.find("line 1: unknown version '9', and cannot be moved aside"), std::string::npos) << r.errors;
+  EXPECT_EQ(readAll(file + ".bad.99"), "an older bad file\n");
+  EXPECT_EQ(readAll(file), "morvante state 9\n") << "the bad file stays where it was";
+}
+
+TEST_F(KeepTest, WithNoPlaceForTheStateTheRunSaysSoAfterItsExit) {
+  // What defaultStatePath gives without HOME, XDG_STATE_HOME or a passwd entry.
+  StateStore store("", true);
+  EXPECT_FALSE(store.keeping());
+  EXPECT_EQ(store.options().keeping, Keeping::Refused) << "the closing notice points to the line below it";
+  EXPECT_EQ(store.messages(),
+            std::vector<std::string>{"morvante: no HOME and no XDG_STATE_HOME to keep the state in; nothing is kept"});
+}
+
 TEST_F(KeepTest, WhileAnotherRunKeepsTheStateASecondOneKeepsNothing) {
   write(readAll(MORVANTE_SOURCE_DIR "/tests/control/kept_state_sample.txt"));
   const std::string before = readAll(file);
