@@ -229,6 +229,36 @@ withBrowser(webDir, async (browser, server) => {
   check('the page fetched nothing but its three files',
     Object.keys(server.bytes).sort().join(' ') === 'index.html morvante.js morvante.wasm', Object.keys(server.bytes).join(' '));
 
+  // At a browser zoom that puts cell edges between device pixels, a stretch of
+  // blank cells is one colour: no grid of seams between the cells.
+  const decoder = await browser.newPage();
+  for (const [width, height, zoom] of [[853, 533, 1.5], [1422, 889, 0.9], [1164, 727, 1.1]]) {
+    const zoomed = await openPage(browser, server.url, { viewport: { width, height }, deviceScaleFactor: zoom });
+    // Rows 2 to 5 are blank blue from column 2 to 79; a margin keeps their own
+    // edges out.
+    const area = await zoomed.evaluate(() => {
+      const from = document.querySelector('span[data-row="2"][data-col="2"]').getBoundingClientRect();
+      const to = document.querySelector('span[data-row="5"][data-col="79"]').getBoundingClientRect();
+      return { x: from.left + 2, y: from.top + 2, width: to.right - from.left - 4, height: to.bottom - from.top - 4 };
+    });
+    const png = (await zoomed.screenshot({ clip: area })).toString('base64');
+    const off = await decoder.evaluate(async (data) => {
+      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const rgba = context.getImageData(0, 0, image.width, image.height).data;
+      let count = 0;
+      // Blue is 0,0,170; a little off it is the scaler's rounding, not a seam.
+      for (let i = 0; i < rgba.length; i += 4)
+        if (rgba[i] > 24 || rgba[i + 1] > 24 || Math.abs(rgba[i + 2] - 170) > 24) count += 1;
+      return count;
+    }, png);
+    check(`no seams between cells at zoom ${zoom}`, off === 0, `${off} pixels off the blue`);
+    await zoomed.close();
+  }
+  await decoder.close();
+
   // A phone in portrait: the 80 columns fit the width, nothing scrolls sideways.
   const phone = await openPage(browser, server.url, { viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true });
   const fit = await phone.evaluate(() => ({
