@@ -14,9 +14,11 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Waits until the pane shows the given text, or fails after about five seconds.
+# Waits until the pane shows the given text, or fails after twenty seconds: a
+# pass takes a fraction of that, the rest is for a machine loaded by a parallel
+# test run.
 wait_for() {
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     tmx capture-pane -p -t calc 2>/dev/null | grep -qF -- "$1" && return 0
     sleep 0.05
   done
@@ -34,10 +36,13 @@ tmx send-keys -t calc 2 Enter 3 F5
 wait_for "│ 5 "
 tmx send-keys -t calc 7 F7 Up Up
 wait_for "│ 35 "
-sleep 0.2
-tmx capture-pane -p -t calc > "$work/shown"
+# The bar's moves may be drawn after X: the screen is polled until it is whole.
 printf '2<Enter>3<F5>7<F7><Up><Up>' | "$replay" | head -25 | sed 's/ *$//' > "$work/expected"
-sed 's/ *$//' "$work/shown" | head -25 > "$work/shown.trimmed"
+for _ in $(seq 400); do
+  tmx capture-pane -p -t calc | sed 's/ *$//' | head -25 > "$work/shown.trimmed"
+  cmp -s "$work/expected" "$work/shown.trimmed" && break
+  sleep 0.05
+done
 diff "$work/expected" "$work/shown.trimmed" || fail "the terminal's screen differs from the replay's"
 
 # The bar moved to function row 5 (screen row 13): red background there (SGR 41),
@@ -47,7 +52,7 @@ sed -n 13p "$work/colours" | grep -q '41mlstx' || fail "the bar is not on row 5"
 if sed -n 15p "$work/colours" | grep -q '41mrol'; then fail "row 7 kept the bar's colours"; fi
 
 tmx send-keys -t calc Escape
-for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.05; done
+for _ in $(seq 400); do [ -s "$work/status" ] && break; sleep 0.05; done
 [ "$(cat "$work/status" 2>/dev/null)" = "exit status 0" ] || fail "exit status: $(cat "$work/status" 2>/dev/null)"
 tmx capture-pane -p -t calc | grep -qF "Thank you for using MORVANTE." || fail "the closing notice is not on the screen"
 echo "calculation in tmux: ok"

@@ -23,7 +23,9 @@ done
 server=$(server_pid)
 kill -STOP "$(program_pid)"
 send 00 00 $downs
-sleep 0.1
+# All of it in the terminal before the server stops: a part still in tmux would
+# come half a second later, and its Escape then starts a key of its own.
+wait_until eval '[ "$(pane_input_queued)" -ge $((2 + 3 * 1333)) ]' || fail "burst: the keys did not reach the terminal"
 kill -STOP "$server"
 kill -CONT "$(program_pid)"
 sleep 0.5

@@ -40,23 +40,25 @@ REPLAY_ROWS=25
 
 # The same keys at both sizes give the same rows, but for the one left out: a
 # blank row of the main screen, the shortcuts line under the help page.
+# Each size is read once it shows what the replay does for the keys, so that a
+# slow pane is not taken for a wrong one.
 compare_sizes() {
-  local bytes=$1 left_out=$2 what=$3
+  local bytes=$1 script=$2 left_out=$3 what=$4
   start xterm-256color 80 25
   expect_screen "" "80x25 before $what"
   send $bytes
-  sleep 0.3
+  expect_screen "$script" "80x25: $what"
   pane_rows | sed "${left_out}d" >"$WORK/rows25"
   start xterm-256color 80 24
   REPLAY_ROWS=24 expect_screen "" "80x24 before $what"
   send $bytes
-  sleep 0.3
+  REPLAY_ROWS=24 expect_screen "$script" "80x24: $what"
   pane_rows >"$WORK/rows24"
   diff "$WORK/rows25" "$WORK/rows24" >&2 || fail "$what: 80x24 is not 80x25 without row $left_out"
 }
-compare_sizes "$(hex 2) 0d $(hex 3) $(hex $'\e[15~')" 24 "a calculation"
-compare_sizes "$(hex 1) 0d $(hex 0/)" 24 "the error box"
-compare_sizes "$(hex H)" 25 "the help page"
+compare_sizes "$(hex 2) 0d $(hex 3) $(hex $'\e[15~')" "2<Enter>3<F5>" 24 "a calculation"
+compare_sizes "$(hex 1) 0d $(hex 0/)" "1<Enter>0/" 24 "the error box"
+compare_sizes "$(hex H)" "H" 25 "the help page"
 
 # A resize between 80x25 and 80x24 takes the screen along, state and all.
 start xterm-256color 80 25

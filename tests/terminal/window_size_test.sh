@@ -36,6 +36,13 @@ for size in "79 24" "80 23" "40 10"; do
   [ "$2" -lt 24 ] || pane_text | grep -q '^Thank you for using MORVANTE\.$' || fail "$1x$2: no closing notice"
 done
 
+# --- a window too small for the whole message: its short form, still whole ---
+start xterm-256color 20 5
+wait_until eval 'pane_line | grep -q "^MORVANTE needs 80x24; this one is 20x5\. Esc quits\. *$"' ||
+  { pane_text >&2; fail "20x5: the short size message is not shown whole"; }
+send 1b
+wait_until exited || fail "20x5: Escape did not end the program"
+
 # The help page waits for a key of its own; an Escape pressed while the window
 # is too small must still reach the end of the program.
 start xterm-256color
@@ -91,8 +98,8 @@ for size in 4000x4000 40000x40000 99999999999999999999x5; do
   wait_until exited || fail "0x0 with $size: Escape did not end the program"
 done
 zero LINES=5 COLUMNS=20
-# Five rows of twenty columns hold the start of the message only.
-wait_until eval 'pane_line | grep -q "needs a window of at least 80x24; this one is 20x5\."' ||
+# Five rows of twenty columns hold the message's short form only.
+wait_until eval 'pane_line | grep -q "needs 80x24; this one is 20x5\. Esc quits\."' ||
   { pane_text >&2; fail "0x0 with LINES=5 COLUMNS=20: no size message"; }
 send_text "5"
 send 1b
