@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "arith/working.hpp"
+#include "tests/arith/working_hex.hpp"
 
 #if defined(__x86_64__)
 #include "arith/x87_bridge.hpp"
@@ -99,12 +100,11 @@ class Random {
   std::uint64_t state_;
 };
 
+// The x87 reading beside the fields shows at a glance how far apart two values are.
 std::string hex(Working w) {
-  const WorkingFields f = fieldsOf(w);
-  char b[96];
-  std::snprintf(b, sizeof b, "%c0x%016llx e%d (%La)", f.negative ? '-' : '+',
-                static_cast<unsigned long long>(f.significand), f.biasedExponent, toX87(w));
-  return b;
+  char b[48];
+  std::snprintf(b, sizeof b, " (%La)", toX87(w));
+  return fieldsHex(w) + b;
 }
 
 bool sameBits(Working a, Working b) {

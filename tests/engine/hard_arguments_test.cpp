@@ -11,6 +11,7 @@
 #include <string>
 
 #include "arith/mpfr_bridge.hpp"
+#include "tests/arith/working_hex.hpp"
 #include "tests/engine/engine_fixture.hpp"
 
 namespace morvante::hard {
@@ -58,13 +59,6 @@ Working correctlyRounded(const Row& row) {
   return w;
 }
 
-std::string hex(Working w) {
-  const WorkingFields f = fieldsOf(w);
-  char b[48];
-  std::snprintf(b, sizeof b, "%c0x%016llx e%d", f.negative ? '-' : '+',
-                static_cast<unsigned long long>(f.significand), f.biasedExponent);
-  return b;
-}
 
 TEST(HardArguments, EachLiesAsCloseToItsBoundaryAsTheSearchFound) {
   for (const Row& row : kRows) {
@@ -80,7 +74,7 @@ TEST(HardArguments, EveryFunctionIsCorrectlyRoundedAtThem) {
   for (const Row& row : kRows) {
     SCOPED_TRACE(traceOf(row));
     const Working ours = functionOf(row).ours(xOf(row), yOf(row));
-    EXPECT_EQ(hex(ours), hex(correctlyRounded(row)));
+    EXPECT_EQ(fieldsHex(ours), fieldsHex(correctlyRounded(row)));
   }
 }
 

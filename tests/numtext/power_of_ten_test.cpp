@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numtext/power_of_ten.hpp"
+#include "tests/arith/working_hex.hpp"
 
 namespace morvante {
 namespace {
@@ -112,13 +113,6 @@ Working nearestReciprocalPowerOfTen(int n) {
   return valueOf(m, exponent);
 }
 
-std::string hex(Working w) {
-  const WorkingFields f = fieldsOf(w);
-  char b[64];
-  std::snprintf(b, sizeof b, "%s0x%016llx exponent %d", f.negative ? "-" : "",
-                static_cast<unsigned long long>(f.significand), f.biasedExponent);
-  return b;
-}
 
 TEST(PowerOfTenTable, EveryEntryIsTheNearestExtendedValueToItsPower) {
   struct Level { int level, digits, step; };
@@ -132,7 +126,7 @@ TEST(PowerOfTenTable, EveryEntryIsTheNearestExtendedValueToItsPower) {
         const Working expected =
             reciprocal ? nearestReciprocalPowerOfTen(n) : nearestPowerOfTen(n);
         const Working actual = powerOfTen(l.level, a, reciprocal);
-        EXPECT_EQ(hex(actual), hex(expected));
+        EXPECT_EQ(fieldsHex(actual), fieldsHex(expected));
         ++checked;
       }
     }
@@ -142,20 +136,20 @@ TEST(PowerOfTenTable, EveryEntryIsTheNearestExtendedValueToItsPower) {
 
 TEST(PowerOfTenTable, BigIntegerHelperKnowsTheTenthAndSmallPowers) {
   // The familiar 0xcccc...cd pattern of 0.1 and the exact 10^3.
-  EXPECT_EQ(hex(nearestReciprocalPowerOfTen(1)), hex(valueOf(0xcccccccccccccccd, -67)));
-  EXPECT_EQ(hex(nearestPowerOfTen(3)), hex(1000));
+  EXPECT_EQ(fieldsHex(nearestReciprocalPowerOfTen(1)), fieldsHex(valueOf(0xcccccccccccccccd, -67)));
+  EXPECT_EQ(fieldsHex(nearestPowerOfTen(3)), fieldsHex(1000));
 }
 
 TEST(ScaleByPowerOfTen, ZeroPowerReturnsTheValueUnchanged) {
   const Working w = valueOf(0x91a2b3c4d5e6f790, -66);
-  EXPECT_EQ(hex(scaleByPowerOfTen(w, 0)), hex(w));
+  EXPECT_EQ(fieldsHex(scaleByPowerOfTen(w, 0)), fieldsHex(w));
 }
 
 TEST(ScaleByPowerOfTen, PowersUpTo27AreExact) {
   // 10^p = 5^p · 2^p and 5^27 < 2^64, so every product along the way is exact.
   for (int p = 1; p <= 27; ++p) {
     SCOPED_TRACE(p);
-    EXPECT_EQ(hex(scaleByPowerOfTen(1, p)), hex(nearestPowerOfTen(p)));
+    EXPECT_EQ(fieldsHex(scaleByPowerOfTen(1, p)), fieldsHex(nearestPowerOfTen(p)));
   }
 }
 
