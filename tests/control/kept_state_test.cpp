@@ -75,6 +75,7 @@ TEST(StateFile, BadTextIsRefusedWithItsLineAndWhatIsWrong) {
       {with("fix 4", "fix 04"), 8, "fix is not a number from 0 to 16"},
       {with("fix 4", "fix 00"), 8, "fix is not a number from 0 to 16"},
       {with("fix 4", "fix +4"), 8, "fix is not a number from 0 to 16"},
+      {with("fix 4", "fix -0"), 8, "fix is not a number from 0 to 16"},
       {with("bar 2", "bar 02"), 10, "bar is not a row from 0 to 7"},
       {with("angle RAD", "angle grad"), 9, "angle is neither DEG nor RAD"},
       {with("bar 2", "bar 8"), 10, "bar is not a row from 0 to 7"},
