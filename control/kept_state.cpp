@@ -36,10 +36,13 @@ bool isRegisterText(std::string_view text) {
   return v && numberToText(*v) == text;
 }
 
+// Only as the writer writes it: "fix 08" or "fix -0" would be read as a number
+// yet written back as another text.
 std::optional<int> smallNumber(std::string_view text, int low, int high) {
   int n = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (ec != std::errc() || end != text.data() + text.size() || n < low || n > high) return std::nullopt;
+  if (text != std::to_string(n)) return std::nullopt;
   return n;
 }
 

@@ -168,8 +168,45 @@ class Driver {
 
 // Byte 0xFE introduces a command: the byte after it below 0x80 waits that many
 // milliseconds, from 0x80 on it sends one known sequence after a pause and checks
-// that its key, and only that, comes out. Every other byte is fed as received.
+// that its key, and only that, comes out. Byte 0xFD and the byte after it send a
+// paste's start mark and then digits up to a few bytes either side of the most a
+// paste may be, which random bytes would never reach; what follows in the input
+// may close it; a second 0xFD is fed as a byte. Every other byte is fed as
+// received.
 constexpr std::uint8_t kCommand = 0xFE;
+constexpr std::uint8_t kLongPaste = 0xFD;
+
+std::string longPaste(std::uint8_t arg) {
+  return "\x1b[200~" + std::string(morvante::kMaxPaste - 2 + arg % 5, '1');
+}
+
+// The same bytes in one burst, and each long after the one before with no wait
+// given up between them (the caller found every byte pending): a byte continues
+// what is held however late it comes, so the keys are the same, and so is the
+// wait left at the end, counted from the last byte.
+void checkLateBytesChangeNothing(const Table& table, const std::string& bytes) {
+  constexpr KeyDecoder::Millis kLate = 10'000;
+  std::vector<KeyText> burstKeys, lateKeys;
+  KeyDecoder burst, late;
+  for (KeyDecoder* d : {&burst, &late})
+    morvante::addTerminfoKeys(*d, [&](const char* cap) {
+      const auto it = table.terminfo.find(cap);
+      return it == table.terminfo.end() ? std::string() : it->second;
+    });
+  KeyDecoder::Millis lastLate = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(bytes[i]);
+    burst.feed(b, 0, burstKeys);
+    lastLate = static_cast<KeyDecoder::Millis>(i) * kLate;
+    late.feed(b, lastLate, lateKeys);
+  }
+  const auto burstWait = burst.deadline(), lateWait = late.deadline();
+  if (burstWait.has_value() != lateWait.has_value() || (burstWait && *burstWait != *lateWait - lastLate))
+    fail("a byte fed late left another wait than the same byte in a burst");
+  if (burstWait) burst.expire(*burstWait, burstKeys);
+  if (lateWait) late.expire(*lateWait, lateKeys);
+  if (burstKeys != lateKeys) fail("bytes fed late gave other keys than the same bytes in a burst");
+}
 
 }  // namespace
 
@@ -182,9 +219,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const Table& table = gTables[data[0] % gTables.size()];
   Driver driver(table);
+  std::string stream;  // every byte fed, in order
+  bool longPasteSent = false;  // one is enough, and each costs 64 KiB of feeding
   for (std::size_t i = 1; i < size; ++i) {
+    if (data[i] == kLongPaste && i + 1 < size && !longPasteSent) {
+      longPasteSent = true;
+      for (char c : longPaste(data[++i])) {
+        driver.feed(static_cast<std::uint8_t>(c));
+        stream += c;
+      }
+      continue;
+    }
     if (data[i] != kCommand || i + 1 == size) {
       driver.feed(data[i]);
+      stream += static_cast<char>(data[i]);
       continue;
     }
     const std::uint8_t arg = data[++i];
@@ -196,10 +244,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     driver.settle();
     driver.takeKeys();
     for (char c : known.bytes) driver.feed(static_cast<std::uint8_t>(c));
+    stream += known.bytes;
     driver.settle();
     const std::vector<KeyText> keys = driver.takeKeys();
     if (keys.size() != 1 || keys[0] != known.key) fail("a valid sequence after junk lost its key");
   }
   driver.settle();
+  // A stream with a paste past the limit is checked once only: three decoders on
+  // 64 KiB for every such input would make the short runs crawl.
+  if (stream.size() <= 8192) checkLateBytesChangeNothing(table, stream);
   return 0;
 }

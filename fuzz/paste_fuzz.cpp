@@ -1,0 +1,174 @@
+// Fuzz target for pastes on arbitrary text, run through the whole program: a
+// paste is taken whole or refused whole. Refused, it leaves the screen and the
+// registers as they were and rings the bell once; taken, it leaves the registers
+// holding what typing the same numbers leaves, and last-X as it was. The first byte picks what the
+// program was doing when the paste came (a number half typed, the help page, the
+// error box, ...); the rest is the pasted text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/key_sequences.hpp"
+#include "console/memory_backend.hpp"
+#include "console/screen_model.hpp"
+#include "control/kept_state.hpp"
+#include "control/paste.hpp"
+#include "control/program.hpp"
+
+namespace {
+
+using namespace morvante;
+
+[[noreturn]] void fail(const char* what, std::string_view pasted) {
+  std::fprintf(stderr, "paste_fuzz: %s\npasted (%zu bytes):", what, pasted.size());
+  for (unsigned char c : pasted.substr(0, 200)) std::fprintf(stderr, " %02x", c);
+  std::fprintf(stderr, "\n");
+  std::abort();
+}
+
+// The registers and settings after every key, as a --keep run would save them.
+struct LastState final : StateKeeper {
+  void keep(const KeptState& k) override { last = k; }
+  bool finish(const KeptState& k) override {
+    last = k;
+    return true;
+  }
+  KeptState last;
+};
+
+// Keeps the screen as the program left it when it asked for a key none could give.
+class EndBackend final : public MemoryBackend {
+ public:
+  using MemoryBackend::MemoryBackend;
+  KeyText nextKey(const ScreenModel& screen) override {
+    if (keysLeft() == 0) last = screen;
+    return MemoryBackend::nextKey(screen);
+  }
+  ScreenModel last;
+};
+
+struct Outcome {
+  KeptState state;
+  ScreenModel screen;
+  int beeps = 0;
+};
+
+Outcome run(std::vector<KeyText> keys) {
+  EndBackend backend(std::move(keys));
+  Console console(backend);
+  LastState keeper;
+  try {
+    runProgram(console, "morvante", KeepOptions{&keeper, std::nullopt, Keeping::On});
+  } catch (const InputExhausted&) {
+  }
+  return {keeper.last, backend.last, console.beeps()};
+}
+
+bool sameScreen(const ScreenModel& a, const ScreenModel& b) {
+  for (int row = 1; row <= kRows; ++row)
+    for (int col = 1; col <= kCols; ++col) {
+      const auto &x = a.cell(row, col), &y = b.cell(row, col);
+      if (x.ch != y.ch || x.fg != y.fg || x.bg != y.bg) return false;
+    }
+  return true;
+}
+
+std::vector<KeyText> keysOf(std::string_view s) {
+  std::vector<KeyText> keys;
+  for (char c : s) keys.emplace_back(1, c);
+  return keys;
+}
+
+// Where the paste lands, and the keys that put the program there. F4 on the
+// start-up bar row is chs; a page waiting for a key takes the paste as the key
+// that closes it, as Up would.
+struct Before {
+  std::vector<KeyText> keys;
+  bool closesPage;
+  bool numberBeingTyped;  // the paste ends it as Enter does
+};
+const Before kBefore[] = {
+    {{}, false, false},
+    {keysOf("7"), false, true},
+    {keysOf("12.5"), false, true},
+    {keysOf("1e"), false, true},
+    {{"1", "e", extendedKey(kScanF4), "3"}, false, true},
+    {keysOf("5\r"), false, false},
+    {keysOf("2\r3*"), false, false},
+    {keysOf("h"), true, false},
+    {keysOf("0\r/"), true, false},
+};
+
+// The keys that type one number as readPaste gives it ("-1.5E-3"): the mantissa,
+// chs for its minus, then the exponent key, chs for the exponent's minus and its
+// digits.
+void typeNumber(std::string_view n, std::vector<KeyText>& keys) {
+  const KeyText chs = extendedKey(kScanF4);
+  const bool negative = n.starts_with("-");
+  if (negative) n.remove_prefix(1);
+  const std::size_t e = n.find('E');
+  for (char c : n.substr(0, e)) keys.emplace_back(1, c);
+  if (negative) keys.push_back(chs);
+  if (e == std::string_view::npos) return;
+  keys.emplace_back("e");
+  std::string_view exponent = n.substr(e + 1);
+  if (exponent.starts_with("-")) {
+    keys.push_back(chs);
+    exponent.remove_prefix(1);
+  }
+  for (char c : exponent) keys.emplace_back(1, c);
+}
+
+// Keys cannot type a negative mantissa of more digits than X keeps and then an
+// exponent: chs rewrites the mantissa as its register text first, so the typed
+// value is rounded twice where the pasted one is rounded once.
+bool typable(std::string_view n) {
+  if (!n.starts_with("-") || n.find('E') == std::string_view::npos) return true;
+  int digits = 0;
+  for (char c : n.substr(0, n.find('E'))) digits += c >= '0' && c <= '9' ? 1 : 0;
+  return digits <= 16;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const Before& before = kBefore[data[0] % std::size(kBefore)];
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  std::vector<KeyText> pasting = before.keys;
+  pasting.push_back(pasteKey(text));
+  const Outcome pasted = run(pasting);
+
+  std::vector<KeyText> typing = before.keys;
+  if (before.closesPage) typing.push_back(extendedKey(kScanUp));
+  const std::optional<PastedNumbers> paste = readPaste(text);
+  const Outcome unchanged = run(typing);
+  if (!paste) {
+    if (pasted.state != unchanged.state) fail("a refused paste changed the registers", text);
+    if (!sameScreen(pasted.screen, unchanged.screen)) fail("a refused paste changed the screen", text);
+    if (pasted.beeps != unchanged.beeps + 1) fail("a refused paste did not ring the bell once", text);
+    return 0;
+  }
+  for (std::size_t i = 0; i < paste->numbers.size(); ++i) {
+    if (i > 0 || before.numberBeingTyped) typing.emplace_back("\r");
+    typeNumber(paste->numbers[i], typing);
+  }
+  if (paste->lineEnd) typing.emplace_back("\r");
+  // A paste is numbers, not operations: unlike chs typed for a minus, it leaves
+  // last-X alone.
+  if (pasted.state.lastX != unchanged.state.lastX) fail("a paste changed last-X", text);
+  for (const std::string& n : paste->numbers)
+    if (!typable(n)) return 0;
+  Outcome typed = run(typing);
+  typed.state.lastX = pasted.state.lastX;
+  if (pasted.state != typed.state) fail("a paste left other registers than typing its numbers", text);
+  if (pasted.beeps != typed.beeps) fail("a paste rang the bell where typing its numbers did not", text);
+  return 0;
+}
