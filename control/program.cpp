@@ -137,10 +137,18 @@ int runProgram(Console& console, std::string_view startCommand, const KeepOption
       mainScreenEntry(calc, startCommand, entryBar);
       break;
     } catch (const Fault&) {
+      entryBar = 7;
+      // The box waits for a key, and the user may stop or kill the program
+      // there: what the fault changed is on disk first, with the bar where
+      // recovery will put it.
+      if (calc.keeper != nullptr) {
+        KeptState faulted = keptFrom(calc.st);
+        faulted.barRow = entryBar;
+        calc.keeper->keep(faulted);
+      }
       errorTrap(calc);
       saturateUnreadableRegisters(calc.st);
       calc.history.afterFault();
-      entryBar = 7;
     }
   }
   return 0;

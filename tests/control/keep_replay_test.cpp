@@ -69,6 +69,17 @@ TEST_F(KeepTest, ASecondRunShowsTheStackTheFirstLeft) {
   EXPECT_EQ(second.errors, "");
 }
 
+// The error box waits for a key, and a user may stop, kill or hang up on the
+// program right there: what the faulting key changed (the division's last X)
+// is on disk by then, with the bar on the row recovery puts it on.
+TEST_F(KeepTest, WhatAFaultChangedIsSavedWhileTheErrorBoxShows) {
+  const auto r = run("<Up>4<Enter>4*9<Enter>0/");
+  ASSERT_FALSE(r.ended());
+  ASSERT_NE(r.text[10].find("OUCH!"), std::string::npos) << "the error box shows as the keys run out";
+  EXPECT_NE(readAll(file).find("lastX \" 0\""), std::string::npos) << readAll(file);
+  EXPECT_NE(readAll(file).find("bar 7\n"), std::string::npos) << readAll(file);
+}
+
 TEST_F(KeepTest, TheDefaultPlaceIsMadePrivateUnderXdgStateHome) {
   const std::string xdg = folder + "/xdg";
   ASSERT_EQ(setenv("XDG_STATE_HOME", xdg.c_str(), 1), 0);
