@@ -2,7 +2,8 @@
 // crashes, and a file it accepts is one the program could have written. Every
 // line of it is what the writer writes for the state read, so writing that
 // state back gives the same lines (the reader takes them in any order) and
-// reading those gives the same state again.
+// reading those gives the same state again; loading the state and saving it at
+// once keeps it as it was.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "control/kept_state.hpp"
+#include "engine/calc_state.hpp"
 
 namespace {
 
@@ -51,6 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!written.starts_with(std::string(morvante::kStateFileHeader) + "\n") || !text.starts_with(morvante::kStateFileHeader))
     fail("an accepted file does not open with the header", text);
   if (sortedLines(text) != sortedLines(written)) fail("an accepted file does not write back to the same lines", text);
+  // Loaded and saved at once, as a --keep run that is left at once does.
+  morvante::CalcState loaded;
+  morvante::applyKept(kept, loaded);
+  if (morvante::keptFrom(loaded) != kept) fail("an accepted file, loaded, would be saved as another state", text);
   const auto again = morvante::parseStateFile(written);
   if (!std::holds_alternative<KeptState>(again) || std::get<KeptState>(again) != kept)
     fail("what was written back does not read as the same state", text);
