@@ -100,7 +100,7 @@ if stage fuzz "fuzz targets, short runs"; then
     target=${name%_fuzz}
     case "$target" in
       program) runs=10000 ;;  # a whole session per input: some thousand a second
-      state_file) runs=200000 ;;  # a few hundred thousand a second
+      state_file | key_script) runs=200000 ;;  # tens of thousands a second and more
       *) runs=20000 ;;
     esac
     mkdir -p "build/fuzz/corpus/$target" "build/fuzz/crashes"
