@@ -7,12 +7,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -54,6 +56,32 @@ bool writeAll(int fd, const std::string& text) {
   }
   return true;
 }
+
+// A write past a file size limit (ulimit -f) raises SIGXFSZ, whose default
+// would end the program in the middle of the user's work. Held off for one
+// save, the write fails with EFBIG like any other; the signal that failure
+// raised is taken back, and one sent from outside arrives when the save is done.
+class FileSizeSignalHeld {
+ public:
+  FileSizeSignalHeld() {
+    sigemptyset(&set_);
+    sigaddset(&set_, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &set_, &before_);
+  }
+  ~FileSizeSignalHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+  FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+  void takeBackOurs(int err) {
+    if (err != EFBIG) return;
+    const timespec now {};
+    sigtimedwait(&set_, nullptr, &now);
+  }
+
+ private:
+  sigset_t set_;
+  sigset_t before_;
+};
 
 }  // namespace
 
@@ -206,8 +234,10 @@ bool StateStore::write(const std::string& text) {
     failed("cannot make a new state file: " + reason(errno));
     return false;
   }
+  FileSizeSignalHeld held;
   const bool ok = writeAll(fd, text);
   const int writeErr = errno;
+  if (!ok) held.takeBackOurs(writeErr);
   if (close(fd) != 0 || !ok) {
     unlinkat(folderFd_, temp.c_str(), 0);
     failed("cannot write the state: " + reason(ok ? errno : writeErr));

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -233,6 +234,31 @@ TEST_F(KeepTest, AStateThatCouldNotBeSavedIsNotCalledKeptAtTheExit) {
   runProgram(console2, kProgramName, again.options());
   EXPECT_NE(screenText(console2.screen()).find("are kept"), std::string::npos);
   EXPECT_NE(readAll(file).find("X \" 7\""), std::string::npos) << readAll(file);
+}
+
+// Under a file size limit (ulimit -f) a save that passes it raises SIGXFSZ,
+// whose default would end the program with the user's work on the screen.
+TEST_F(KeepTest, ASaveBeyondTheFileSizeLimitFailsLikeAnyOtherWrite) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    StateStore store(file, false);
+    CalcState st;
+    st.X = "5";
+    store.keep(keptFrom(st));
+    const bool said = store.messages().size() == 1 &&
+                      store.messages()[0].find("cannot write the state: File too large") != std::string::npos;
+    _exit(!store.finish(keptFrom(st)) && said ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save is not reported as one";
+  EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(KeepTest, KilledAtRandomMomentsWhileSavingItLeavesOnlyWholeStates) {
