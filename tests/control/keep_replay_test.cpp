@@ -239,6 +239,8 @@ TEST_F(KeepTest, AStateThatCouldNotBeSavedIsNotCalledKeptAtTheExit) {
 // Under a file size limit (ulimit -f) a save that passes it raises SIGXFSZ,
 // whose default would end the program with the user's work on the screen.
 TEST_F(KeepTest, ASaveBeyondTheFileSizeLimitFailsLikeAnyOtherWrite) {
+  // Under qemu-user the child spins at full speed in its first save and never ends.
+  if (std::getenv("MORVANTE_UNDER_EMULATOR") != nullptr) GTEST_SKIP() << "the emulator never returns from the write";
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
