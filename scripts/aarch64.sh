@@ -47,10 +47,14 @@ run() {
 # under qemu-user a guest process that takes a SIGSEGV never ends (a forked
 # child's raise(SIGSEGV) hangs the emulator), and they test signals, not results.
 # MORVANTE_UNDER_EMULATOR tells the soak tests that resident memory is qemu's.
+# A shard takes about two minutes on two cores; one still running after twenty
+# has hung in the emulator, and timeout ends it with its forked children, so
+# the stage fails with the shard's log instead of holding the run to its limit.
 shards=4
 for ((i = 0; i < shards; ++i)); do
   run "unit-tests-$i" env GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i MORVANTE_UNDER_EMULATOR=1 \
-    "${emulator[@]}" "$arm/morvante_tests" --gtest_brief=1 --gtest_filter='-TerminalRestoreDeathTest.*'
+    timeout -k 10 1200 "${emulator[@]}" "$arm/morvante_tests" --gtest_brief=1 \
+    --gtest_filter='-TerminalRestoreDeathTest.*'
 done
 
 # The x86-64 outputs are the golden files: made here, from the same source, and
