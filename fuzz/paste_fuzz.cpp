@@ -125,14 +125,15 @@ void typeNumber(std::string_view n, std::vector<KeyText>& keys) {
   for (char c : exponent) keys.emplace_back(1, c);
 }
 
-// Keys cannot type a negative mantissa of more digits than X keeps and then an
-// exponent: chs rewrites the mantissa as its register text first, so the typed
-// value is rounded twice where the pasted one is rounded once.
+// Keys cannot type every negative mantissa followed by an exponent: chs comes
+// before the exponent key and rewrites the mantissa as its register text, so the
+// typed value is rounded twice where the pasted one is rounded once (".07" chs
+// is already "-7.000000000000001D-02"). A whole number of at most 15 digits
+// comes through chs unchanged, so those are compared; the others are not.
 bool typable(std::string_view n) {
   if (!n.starts_with("-") || n.find('E') == std::string_view::npos) return true;
-  int digits = 0;
-  for (char c : n.substr(0, n.find('E'))) digits += c >= '0' && c <= '9' ? 1 : 0;
-  return digits <= 16;
+  const std::string_view mantissa = n.substr(1, n.find('E') - 1);
+  return mantissa.find('.') == std::string_view::npos && mantissa.size() <= 15;
 }
 
 }  // namespace
