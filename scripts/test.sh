@@ -107,7 +107,9 @@ if stage fuzz "fuzz targets, short runs"; then
     echo "-- $name: $runs runs"
     seeds=()
     [ -d "fuzz/corpus/$target" ] && seeds=("fuzz/corpus/$target")
-    build/fuzz/"$name" -runs="$runs" -artifact_prefix=build/fuzz/crashes/ \
+    # A fixed seed, so that the test command gives the same verdict on the same
+    # tree; finding new inputs is for the longer runs with other seeds.
+    build/fuzz/"$name" -seed="${MORVANTE_FUZZ_SEED:-1}" -runs="$runs" -artifact_prefix=build/fuzz/crashes/ \
       "build/fuzz/corpus/$target" "${seeds[@]}" 2>&1 | grep -E '^Done|ERROR|SUMMARY|fuzz:|Test unit written'
     passed=$((passed + 1))
   done
