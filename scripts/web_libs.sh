@@ -36,10 +36,10 @@ morvante_private_apt() {
 
 # morvante_apt_source ROOT PACKAGE=VERSION DEST: unpacks a Debian source package.
 morvante_apt_source() {
-  local root=$1 spec=$2 dest=$3
+  local root=$1 wanted=$2 dest=$3
   mkdir -p "$dest"
   APT_CONFIG="$root/apt.conf" apt-get update -qq >/dev/null
-  (cd "$dest" && APT_CONFIG="$root/apt.conf" apt-get source -qq --only-source "$spec" >/dev/null)
+  (cd "$dest" && APT_CONFIG="$root/apt.conf" apt-get source -qq --only-source "$wanted" >/dev/null)
 }
 
 # morvante_wasm_libs PREFIX: GMP and MPFR built for wasm and installed in PREFIX,
