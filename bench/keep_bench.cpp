@@ -21,33 +21,35 @@
 
 namespace {
 
-using morvante::KeyText;
+using morvante::Key;
+using morvante::KeyName;
 
-KeyText extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+Key typed(char c) { return Key::character(static_cast<unsigned char>(c)); }
 
 // Numbers typed and pushed, functions of three rows, the bar moved, the stack
 // shortcuts: every kind of step the history records.
-std::vector<KeyText> round() {
-  std::vector<KeyText> keys;
-  for (char c : std::string("12.5\r3")) keys.emplace_back(1, c);
-  keys.push_back(extended(65));  // F7: multiply
-  keys.push_back(extended(72));  // the bar up to row 6
-  keys.push_back(extended(61));  // F3: sto
-  keys.push_back(extended(72));  // row 5
-  keys.push_back(extended(61));  // F3: rad
-  keys.push_back(extended(60));  // F2: DEG
-  keys.push_back(extended(80));
-  keys.push_back(extended(80));  // back to row 7
-  keys.push_back("S");
-  keys.push_back("R");
-  keys.push_back("+");
+std::vector<Key> round() {
+  const Key up = Key::named(KeyName::kUp), down = Key::named(KeyName::kDown);
+  std::vector<Key> keys;
+  for (char c : std::string("12.5\r3")) keys.push_back(typed(c));
+  keys.push_back(Key::function(7));  // multiply
+  keys.push_back(up);                // the bar up to row 6
+  keys.push_back(Key::function(3));  // sto
+  keys.push_back(up);                // row 5
+  keys.push_back(Key::function(3));  // rad
+  keys.push_back(Key::function(2));  // DEG
+  keys.push_back(down);
+  keys.push_back(down);              // back to row 7
+  keys.push_back(typed('S'));
+  keys.push_back(typed('R'));
+  keys.push_back(typed('+'));
   return keys;
 }
 
 constexpr long kKeys = 100'000;
 
 void BM_UndoHistoryOver100kKeys(benchmark::State& state) {
-  const std::vector<KeyText> keys = round();
+  const std::vector<Key> keys = round();
   std::size_t bytes = 0;
   std::size_t steps = 0;
   for (auto _ : state) {
@@ -57,11 +59,11 @@ void BM_UndoHistoryOver100kKeys(benchmark::State& state) {
     calc.tables = morvante::buildScreenTables();
     morvante::drawMainScreen(calc, calc.tables);
     for (long i = 0; i < kKeys; ++i) {
-      const KeyText& key = keys[static_cast<std::size_t>(i) % keys.size()];
-      calc.history.beforeKey(calc, key);
+      const Key key = keys[static_cast<std::size_t>(i) % keys.size()];
+      calc.history.beforeKey(calc);
       try {
-        morvante::dispatchKey(calc, key);
-        calc.history.afterKey(calc);
+        const morvante::StepKind step = morvante::dispatchKey(calc, key);
+        calc.history.afterKey(calc, step);
       } catch (const morvante::Fault&) {
         calc.history.afterFault();
       }

@@ -19,7 +19,7 @@ struct Calculator final : CalcSession {
   void drawAngleLabel() override { morvante::drawAngleLabel(*this, tables); }
 
   // Row 5's label names the angle unit; a state put back wholesale needs it set.
-  void matchAngleLabel() { tables.rowLabels[5] = std::string(st.radians() ? kRadiansLabel : kDegreesLabel); }
+  void matchAngleLabel() { morvante::matchAngleLabel(tables, st.radians()); }
 
   ScreenTables tables;
   UndoHistory history;

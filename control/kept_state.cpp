@@ -7,14 +7,12 @@
 #include <charconv>
 #include <cstddef>
 
+#include "engine/engine_constants.hpp"
 #include "engine/register_saturation.hpp"
 #include "numtext/number_text.hpp"
 
 namespace morvante {
 namespace {
-
-constexpr int kBarRows = 8;
-constexpr int kMaxFix = 16;
 
 std::string readingOf(const std::string& text) {
   if (text.empty()) return text;  // storage before the first sto: not the same as 0
@@ -149,15 +147,15 @@ std::variant<KeptState, StateFileError> parseStateFile(std::string_view text) {
       if (!isRegisterText(inner)) return StateFileError{line, std::string(name) + " is not a register text"};
       *reg = std::string(inner);
     } else if (name == "fix") {
-      const auto n = smallNumber(value, 0, kMaxFix);
-      if (!n) return StateFileError{line, "fix is not a number from 0 to 16"};
+      const auto n = smallNumber(value, 0, kMaxFixDigits);
+      if (!n) return StateFileError{line, "fix is not a number from 0 to " + std::to_string(kMaxFixDigits)};
       k.fixDigits = *n;
     } else if (name == "angle") {
       if (value != "DEG" && value != "RAD") return StateFileError{line, "angle is neither DEG nor RAD"};
       k.radians = value == "RAD";
     } else {
-      const auto n = smallNumber(value, 0, kBarRows - 1);
-      if (!n) return StateFileError{line, "bar is not a row from 0 to 7"};
+      const auto n = smallNumber(value, 0, kFunctionRows - 1);
+      if (!n) return StateFileError{line, "bar is not a row from 0 to " + std::to_string(kFunctionRows - 1)};
       k.barRow = *n;
     }
   }

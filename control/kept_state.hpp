@@ -11,16 +11,17 @@
 
 namespace morvante {
 
+// The start-up state as it is kept: every register as the refresh writes it.
 struct KeptState {
   std::string X = " 0";
   std::string Y = " 0";
   std::string Z = " 0";
   std::string T = " 0";
   std::string lastX = " 0";
-  std::string storage;
-  int fixDigits = 16;
-  bool radians = false;
-  int barRow = 7;
+  std::string storage = CalcState{}.storage;
+  int fixDigits = CalcState{}.fixDigits;
+  bool radians = CalcState{}.radians();
+  int barRow = CalcState{}.barRow;
   bool operator==(const KeptState&) const = default;
 };
 

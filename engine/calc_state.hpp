@@ -9,6 +9,8 @@ namespace morvante {
 // and exactly 1 in rad mode.
 inline constexpr double kDegreesPerRadian = 57.29577951308232;
 
+// Its defaults are the start-up state: CalcState{} is the calculator as it
+// starts, before the first drawing.
 struct CalcState {
   std::string X = "0";
   std::string Y = "0";
@@ -23,6 +25,7 @@ struct CalcState {
   int barRow = 7;
 
   bool radians() const { return angleFactor == 1.0; }
+  bool operator==(const CalcState&) const = default;
   // Register 1..4 is X, Y, Z, T.
   std::string& reg(int i);
 };

@@ -6,6 +6,7 @@
 
 #include "arith/functions.hpp"
 #include "engine/calc_session.hpp"
+#include "engine/engine_constants.hpp"
 #include "engine/math_rows.hpp"
 #include "engine/register_text.hpp"
 #include "engine/stack_display.hpp"
@@ -18,7 +19,7 @@ namespace {
 using Operation = void (*)(CalcSession&);
 
 // Row barRow, column F1..F4, as the function rows are labelled on screen.
-constexpr std::array<std::array<Operation, 4>, 8> kOperationGrid{{
+constexpr std::array<std::array<Operation, 4>, kFunctionRows> kOperationGrid{{
     //  F1                    F2                       F3                     F4
     {{reciprocalOperation,  squareOperation,         squareRootOperation,   powerOperation}},           // 1/x  x^2  sqrt  y^x
     {{commonLogOperation,   tenToTheXOperation,      naturalLogOperation,   eToTheXOperation}},         // log  10^x ln    e^x
@@ -50,6 +51,11 @@ void applyFunctionKey(CalcSession& calc, int key) {
   CalcState& st = calc.st;
   if (!(st.barRow == kLastXRow && key == kLastXKey)) st.lastX = st.X;
   kOperationGrid.at(static_cast<std::size_t>(st.barRow)).at(static_cast<std::size_t>(key - 1))(calc);
+}
+
+bool isChangeSign(int barRow, int key) {
+  return kOperationGrid.at(static_cast<std::size_t>(barRow)).at(static_cast<std::size_t>(key - 1)) ==
+         changeSignOperation;
 }
 
 void applyArithmetic(CalcSession& calc, ArithOp op) {

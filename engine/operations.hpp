@@ -11,6 +11,9 @@ enum class ArithOp { Add, Subtract, Multiply, Divide };
 // barRow and key 1..4.
 void applyFunctionKey(CalcSession& calc, int key);
 void applyArithmetic(CalcSession& calc, ArithOp op);
+// Whether F1..F4 `key` on row `barRow` is chs, the one operation that belongs to
+// a number while it is being typed.
+bool isChangeSign(int barRow, int key);
 
 // The operations the letter shortcuts run directly, without the lastX copy of
 // applyFunctionKey (the rolls keep the old X in lastX themselves).

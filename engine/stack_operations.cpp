@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/calc_session.hpp"
-#include "engine/engine_constants.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/operations.hpp"
 #include "engine/register_text.hpp"
@@ -115,10 +114,7 @@ void changeSignOperation(CalcSession& calc) {
     }
     x.insert(e + 1, 1, '-');
   }
-  calc.con.moveCursor(kXRow, kRegisterColumn);
-  calc.con.writeLine(std::string(kRegisterWidth, ' '));
-  calc.con.moveCursor(kXRow, kRegisterColumn);
-  calc.con.writeText(x);
+  drawX(calc);
 }
 
 }  // namespace morvante

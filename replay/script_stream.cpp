@@ -32,7 +32,7 @@ bool ScriptStream::fill() {
   return !keys_.empty();
 }
 
-std::optional<KeyText> ScriptStream::next() {
+std::optional<KeyEvent> ScriptStream::next() {
   if (taken_ == keys_.size() && !fill()) return std::nullopt;
   return std::move(keys_[taken_++]);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.hpp"
+#include "console/key.hpp"
 #include "replay/key_script.hpp"
 
 namespace morvante {
@@ -17,7 +17,7 @@ class ScriptStream {
 
   // The next key; none at the end of the script, or where it is found not valid
   // or cannot be read, which error() then names.
-  std::optional<KeyText> next();
+  std::optional<KeyEvent> next();
   // Reads the rest of the script, keys unused, only to find a fault in it.
   void drain();
   const std::optional<std::string>& error() const { return error_; }
@@ -27,7 +27,7 @@ class ScriptStream {
 
   int fd_;
   KeyScriptReader reader_;
-  std::vector<KeyText> keys_;
+  std::vector<KeyEvent> keys_;
   std::size_t taken_ = 0;
   bool ended_ = false;
   std::optional<std::string> error_;

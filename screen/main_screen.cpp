@@ -134,10 +134,10 @@ void moveBar(CalcSession& calc, const ScreenTables& tables, BarDirection directi
 
 void drawAngleLabel(CalcSession& calc, ScreenTables& tables) {
   Console& con = calc.con;
-  tables.rowLabels[5] = std::string(calc.st.radians() ? kRadiansLabel : kDegreesLabel);
+  matchAngleLabel(tables, calc.st.radians());
   use(con, kShadowColours);
-  con.moveCursor(kFirstFunctionRow + 5, kLabelColumn);
-  con.writeLine(tables.rowLabels[5]);
+  con.moveCursor(kFirstFunctionRow + kAngleRow, kLabelColumn);
+  con.writeLine(tables.rowLabels[kAngleRow]);
   use(con, kPanelColours);
   con.moveCursor(kXRow, kXColumn);
 }

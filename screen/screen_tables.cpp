@@ -14,6 +14,10 @@ std::string registerLine(char name) { return one(kVertical) + repeat(24, ' ') + 
 
 }  // namespace
 
+void matchAngleLabel(ScreenTables& tables, bool radians) {
+  tables.rowLabels[kAngleRow] = std::string(radians ? kRadiansLabel : kDegreesLabel);
+}
+
 ScreenTables buildScreenTables() {
   ScreenTables t;
   t.rowLabels = {

@@ -21,4 +21,8 @@ struct ScreenTables {
 // The tables as they stand at start-up (row 5 in degrees mode).
 ScreenTables buildScreenTables();
 
+// Row 5's label for the angle mode: it names the active unit.
+inline constexpr int kAngleRow = 5;
+void matchAngleLabel(ScreenTables& tables, bool radians);
+
 }  // namespace morvante

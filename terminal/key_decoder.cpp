@@ -61,6 +61,8 @@ constexpr std::uint8_t kC1Lead = 0xC2;
 constexpr std::string_view kPasteStart = "\x1b[200~";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
+constexpr Key kEscapeKey = Key::named(KeyName::kEscape);
+
 enum class Grammar { kIncomplete, kComplete, kBroken };
 enum class Mode { kGround, kString, kCsiTail, kPaste, kPasteEnded };
 
@@ -113,14 +115,14 @@ int utf8Continuations(std::uint8_t lead) {
 
 struct KeyDecoder::Impl {
   Millis timeout;
-  std::map<std::string, KeyText> sequences;  // starting with ESC
+  std::map<std::string, Key> sequences;  // starting with ESC
   std::set<std::string> prefixes;            // proper prefixes of `sequences`
-  std::map<std::uint8_t, KeyText> singles;   // single bytes that are not their own key
+  std::map<std::uint8_t, Key> singles;   // single bytes that are not their own key
 
   Mode mode = Mode::kGround;
   std::string held;             // bytes of an unfinished sequence
   std::size_t matchLength = 0;  // longest known sequence at the start of `held`
-  KeyText matchKey;
+  Key matchKey = kEscapeKey;
   int utf8Left = 0;             // continuation bytes still due
   bool c1Lead = false;          // the character due may be a C1 control
   bool stringEscape = false;    // an ESC inside a control string: ST if '\' follows
@@ -130,15 +132,15 @@ struct KeyDecoder::Impl {
   std::string afterPasteEnd;    // bytes since an end mark, while they may start a new paste
   Millis lastByteAt = 0;
 
-  void add(const std::string& bytes, const KeyText& key) {
+  void add(const std::string& bytes, Key key) {
     if (bytes.size() == 1) {
-      singles[static_cast<std::uint8_t>(bytes[0])] = key;
+      singles.insert_or_assign(static_cast<std::uint8_t>(bytes[0]), key);
       return;
     }
     // Sequences not led by Escape would make ordinary typing wait; none of the
     // keys we take from terminfo is one.
     if (bytes.size() < 2 || bytes[0] != kEsc) return;
-    sequences[bytes] = key;
+    sequences.insert_or_assign(bytes, key);
     for (std::size_t n = 1; n < bytes.size(); ++n) prefixes.insert(bytes.substr(0, n));
   }
 
@@ -146,7 +148,6 @@ struct KeyDecoder::Impl {
     mode = Mode::kGround;
     held.clear();
     matchLength = 0;
-    matchKey.clear();
     utf8Left = 0;
     c1Lead = false;
     stringEscape = false;
@@ -177,27 +178,32 @@ struct KeyDecoder::Impl {
   }
 
   // The key a byte on its own is, if any.
-  std::optional<KeyText> single(std::uint8_t b) const {
+  std::optional<Key> single(std::uint8_t b) const {
     if (auto it = singles.find(b); it != singles.end()) return it->second;
     switch (b) {
-      case 0: return std::nullopt;  // Ctrl+Space: a NUL would read as the start of an extended key
-      case 127: return "\b";
-      case '\n': return "\r";
-      default: return KeyText(1, static_cast<char>(b));
+      case 0: return std::nullopt;  // Ctrl+Space: no key of the PC's has code 0
+      case 127: return Key::named(KeyName::kBackspace);
+      case '\n': return Key::named(KeyName::kEnter);
+      default: return Key::character(b);
     }
   }
 
-  void emitSingle(std::uint8_t b, std::vector<KeyText>& out) {
+  void emitSingle(std::uint8_t b, std::vector<KeyEvent>& out) {
     if (auto key = single(b)) out.push_back(*key);
   }
 
   // The held bytes can no longer grow into a known key: emit the longest known one
   // they start with and run what follows it again.
-  void flushMatch(std::vector<KeyText>& out) {
+  void flushMatch(std::vector<KeyEvent>& out) {
     const std::string rest = held.substr(matchLength);
     out.push_back(matchKey);
     reset();
     for (char c : rest) process(static_cast<std::uint8_t>(c), out);
+  }
+
+  // ESC P and ESC X not followed by a string's text are Alt+P and Alt+X.
+  static void pushAlt(char letter, std::vector<KeyEvent>& out) {
+    if (const std::optional<Key> alt = altKey(letter)) out.push_back(*alt);
   }
 
   void enter(Mode m) {
@@ -207,7 +213,7 @@ struct KeyDecoder::Impl {
 
   // Inside a control string nothing is kept; only its end is looked for. A
   // string's text may be UTF-8, whose continuation bytes include 0x9C.
-  void processString(std::uint8_t b, std::vector<KeyText>& out) {
+  void processString(std::uint8_t b, std::vector<KeyEvent>& out) {
     ++stringLength;
     if (utf8Left > 0 && inRange(b, 0x80, 0xBF)) {
       --utf8Left;
@@ -238,7 +244,7 @@ struct KeyDecoder::Impl {
     c1Lead = lead == kC1Lead;
   }
 
-  void processCsiTail(std::uint8_t b, std::vector<KeyText>& out) {
+  void processCsiTail(std::uint8_t b, std::vector<KeyEvent>& out) {
     if (isParameter(b) || isIntermediate(b)) return;
     reset();
     if (!isFinal(b)) process(b, out);  // a control byte or ESC cuts it short
@@ -248,8 +254,8 @@ struct KeyDecoder::Impl {
     if (paste.size() <= kMaxPaste) paste += static_cast<char>(b);
   }
 
-  void endPaste(std::vector<KeyText>& out) {
-    if (!paste.empty()) out.push_back(pasteKey(paste));
+  void endPaste(std::vector<KeyEvent>& out) {
+    if (!paste.empty()) out.push_back(Paste{paste});
     reset();
   }
 
@@ -271,7 +277,7 @@ struct KeyDecoder::Impl {
 
   // Right after an end mark: another paste may start at once; anything else
   // makes the end mark and what followed it pasted text.
-  void processPasteEnded(std::uint8_t b, std::vector<KeyText>& out) {
+  void processPasteEnded(std::uint8_t b, std::vector<KeyEvent>& out) {
     afterPasteEnd += static_cast<char>(b);
     if (kPasteStart.starts_with(afterPasteEnd)) {
       if (afterPasteEnd.size() < kPasteStart.size()) return;
@@ -286,7 +292,7 @@ struct KeyDecoder::Impl {
     for (char c : rest) process(static_cast<std::uint8_t>(c), out);
   }
 
-  void process(std::uint8_t b, std::vector<KeyText>& out) {
+  void process(std::uint8_t b, std::vector<KeyEvent>& out) {
     switch (mode) {
       case Mode::kPasteEnded: processPasteEnded(b, out); return;
       case Mode::kString: processString(b, out); return;
@@ -342,7 +348,7 @@ struct KeyDecoder::Impl {
         enter(Mode::kString);
         return;
       }
-      if (const int scan = altScanCode(static_cast<char>(b)); scan != 0) out.push_back(extendedKey(scan));
+      if (const std::optional<Key> alt = altKey(static_cast<char>(b))) out.push_back(*alt);
       reset();  // Alt with anything else means nothing here
       return;
     }
@@ -360,7 +366,7 @@ struct KeyDecoder::Impl {
         return;
       }
       const std::string rest = held.substr(2);
-      out.push_back(extendedKey(altScanCode(held[1])));
+      pushAlt(held[1], out);
       reset();
       for (char c : rest) process(static_cast<std::uint8_t>(c), out);
       return;
@@ -368,7 +374,7 @@ struct KeyDecoder::Impl {
     std::string body = held;
     if (held[1] == kEsc) {
       if (held[2] != '[' && held[2] != 'O') {
-        out.push_back("\x1b");
+        out.push_back(kEscapeKey);
         reset();
         process(kEsc, out);
         process(b, out);
@@ -384,7 +390,7 @@ struct KeyDecoder::Impl {
         const bool pasteStarts = body == kPasteStart;
         const bool escapeFirst = pasteStarts && held.size() > body.size();
         reset();
-        if (escapeFirst) out.push_back("\x1b");
+        if (escapeFirst) out.push_back(kEscapeKey);
         if (pasteStarts) mode = Mode::kPaste;
         return;
       }
@@ -395,7 +401,7 @@ struct KeyDecoder::Impl {
     }
   }
 
-  void expire(std::vector<KeyText>& out) {
+  void expire(std::vector<KeyEvent>& out) {
     if (mode == Mode::kPasteEnded) {
       // The paste ended; what followed it in the wait starts afresh, and is as
       // old as the wait.
@@ -420,14 +426,14 @@ struct KeyDecoder::Impl {
       if (holding()) expire(out);  // what followed the match is just as old
       return;
     }
-    if (held == "\x1b") out.push_back("\x1b");
+    if (held == "\x1b") out.push_back(kEscapeKey);
     if (held == "\x1b\x1b") {
-      out.push_back("\x1b");
-      out.push_back("\x1b");
+      out.push_back(kEscapeKey);
+      out.push_back(kEscapeKey);
     }
     if (held.size() >= 2 && opensStringOrAlt(held[1])) {
-      out.push_back(extendedKey(altScanCode(held[1])));
-      if (held.size() == 3) out.push_back("\x1b");  // ESC X, then a lone Escape
+      pushAlt(held[1], out);
+      if (held.size() == 3) out.push_back(kEscapeKey);  // ESC X, then a lone Escape
     }
     reset();
   }
@@ -435,12 +441,12 @@ struct KeyDecoder::Impl {
 
 KeyDecoder::KeyDecoder(Millis escapeTimeout) : impl_(std::make_shared<Impl>()) {
   impl_->timeout = escapeTimeout;
-  for (const KeySequence& s : builtInKeySequences()) impl_->add(std::string(s.bytes), s.keyText());
+  for (const KeySequence& s : builtInKeySequences()) impl_->add(std::string(s.bytes), s.key);
 }
 
-void KeyDecoder::addSequence(const std::string& bytes, const KeyText& key) { impl_->add(bytes, key); }
+void KeyDecoder::addSequence(const std::string& bytes, Key key) { impl_->add(bytes, key); }
 
-void KeyDecoder::feed(std::uint8_t byte, Millis arrivedAt, std::vector<KeyText>& out) {
+void KeyDecoder::feed(std::uint8_t byte, Millis arrivedAt, std::vector<KeyEvent>& out) {
   impl_->lastByteAt = arrivedAt;
   impl_->process(byte, out);
 }
@@ -450,7 +456,7 @@ std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
   return impl_->lastByteAt + impl_->wait();
 }
 
-void KeyDecoder::expire(Millis now, std::vector<KeyText>& out) {
+void KeyDecoder::expire(Millis now, std::vector<KeyEvent>& out) {
   if (impl_->holding() && now >= impl_->lastByteAt + impl_->wait()) impl_->expire(out);
 }
 

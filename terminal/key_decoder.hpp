@@ -1,5 +1,5 @@
 // The terminal key decoder: a pure state machine, bytes with their arrival times
-// in, key texts out. It knows nothing of the terminal it serves beyond the
+// in, keys and pastes out. It knows nothing of the terminal it serves beyond the
 // sequences it is given.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.hpp"
+#include "console/key.hpp"
 
 namespace morvante {
 
@@ -37,12 +37,12 @@ class KeyDecoder {
   explicit KeyDecoder(Millis escapeTimeout = kEscapeTimeout);
 
   // Adds (or overrides) one sequence, e.g. a string from the terminal's terminfo.
-  void addSequence(const std::string& bytes, const KeyText& key);
+  void addSequence(const std::string& bytes, Key key);
 
   // One byte that arrived at `arrivedAt`; completed keys are appended to `out`.
   // A byte never ends a wait by itself: however late it is fed, it continues what
   // is held, because the caller found it pending before the wait was given up.
-  void feed(std::uint8_t byte, Millis arrivedAt, std::vector<KeyText>& out);
+  void feed(std::uint8_t byte, Millis arrivedAt, std::vector<KeyEvent>& out);
 
   // While something is held: the time at which it resolves if no byte comes,
   // counted from the arrival of the last byte held.
@@ -50,10 +50,10 @@ class KeyDecoder {
 
   // Gives up the wait once the deadline has passed. Call it only when no input
   // is pending: bytes already there belong to what is held. A lone Escape
-  // becomes key 27, Escape and a letter becomes Alt+letter, a paste cut short
+  // becomes the Escape key, Escape and a letter becomes Alt+letter, a paste cut short
   // comes out as far as it came (its first kMaxPaste + 1 bytes), anything else
   // that is not a known key is swallowed.
-  void expire(Millis now, std::vector<KeyText>& out);
+  void expire(Millis now, std::vector<KeyEvent>& out);
 
  private:
   struct Impl;

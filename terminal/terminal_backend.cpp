@@ -45,11 +45,11 @@
 namespace morvante {
 namespace {
 
-const KeyText kEscapeKey = "\x1b";
+const KeyEvent kEscapeKey{Key::named(KeyName::kEscape)};
 // Ctrl+L: the whole terminal is painted afresh, then the program gets the key.
-const KeyText kRepaintKey = "\x0c";
+const KeyEvent kRepaintKey{Key::character(12)};
 // Ctrl+Z: raw mode leaves it to the program, which stops as the key's signal would.
-const KeyText kSuspendKey = "\x1a";
+const KeyEvent kSuspendKey{Key::character(26)};
 // Bracketed paste on and off: the terminal then marks what is pasted.
 constexpr const char* kPasteModeOn = "\x1b[?2004h";
 constexpr const char* kPasteModeOff = "\x1b[?2004l";
@@ -150,7 +150,7 @@ struct TerminalBackend::State {
   bool alternateScreen = false;
   ColourDepth depth = ColourDepth::kNone;
   KeyDecoder decoder;
-  std::deque<KeyText> keys;
+  std::deque<KeyEvent> keys;
   int wakePipe[2] = {-1, -1};
   bool tooSmall = false;  // or too large: the size message shows instead of the screen
   bool sizeChecked = false;
@@ -337,7 +337,7 @@ struct TerminalBackend::State {
       if (errno == EINTR) return;
       throw TerminalGone{};
     }
-    std::vector<KeyText> decoded;
+    std::vector<KeyEvent> decoded;
     if (ready == 0) decoder.expire(nowMillis(), decoded);
     if (fds[1].revents & POLLIN) onWake(model);
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -353,12 +353,12 @@ struct TerminalBackend::State {
   // Keys typed while the size message shows would change what the user cannot
   // see; they are dropped with the bell, all but Escape, which still ends the
   // program, and Ctrl+L, which repaints the message.
-  void keepKeys(const std::vector<KeyText>& decoded) {
+  void keepKeys(const std::vector<KeyEvent>& decoded) {
     if (!tooSmall) {
       keys.insert(keys.end(), decoded.begin(), decoded.end());
       return;
     }
-    for (const KeyText& key : decoded) {
+    for (const KeyEvent& key : decoded) {
       if (key == kEscapeKey) quitting = true;
       if (key == kSuspendKey) {
         stopAsSigtstpDoes();
@@ -455,28 +455,30 @@ void TerminalBackend::open() {
   State::writeAll(kPasteModeOn);
 }
 
-KeyText TerminalBackend::nextKey(const ScreenModel& screen) {
+KeyEvent TerminalBackend::nextKey(const ScreenModel& screen) {
   State& s = *state_;
   if (!s.sizeChecked) s.checkSize(screen);
   s.present(screen);
-  KeyText key;
-  do {
+  for (;;) {
     while (s.keys.empty() && !s.quitting) {
       s.waitForInput(screen);
       s.present(screen);  // after a resize back to a usable size
     }
     if (s.quitting) return kEscapeKey;
-    key = std::move(s.keys.front());
+    KeyEvent key = std::move(s.keys.front());
     s.keys.pop_front();
     // The continue that ends the stop repaints the screen; the key itself is no
     // key of the calculator's.
-    if (key == kSuspendKey) stopAsSigtstpDoes();
-  } while (key == kSuspendKey);
-  if (key == kRepaintKey) {
-    s.redrawAll = true;
-    s.present(screen);
+    if (key == kSuspendKey) {
+      stopAsSigtstpDoes();
+      continue;
+    }
+    if (key == kRepaintKey) {
+      s.redrawAll = true;
+      s.present(screen);
+    }
+    return key;
   }
-  return key;
 }
 
 int TerminalBackend::rows() const { return state_->windowRows(); }

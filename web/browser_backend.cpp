@@ -47,7 +47,7 @@ void BrowserBackend::requestRestart() {
   keys_.clear();
 }
 
-KeyText BrowserBackend::nextKey(const ScreenModel& screen) {
+KeyEvent BrowserBackend::nextKey(const ScreenModel& screen) {
   // Keys typed faster than they are handled are taken without a redraw between
   // them: the page draws only the screen that waits.
   while (keys_.empty() && !restart_) {
@@ -55,7 +55,7 @@ KeyText BrowserBackend::nextKey(const ScreenModel& screen) {
     pageKeyWait();
   }
   if (restart_) throw SessionRestart();
-  KeyText key = std::move(keys_.front());
+  KeyEvent key = std::move(keys_.front());
   keys_.pop_front();
   return key;
 }

@@ -29,11 +29,11 @@ class SessionRestart : public std::exception {
 class BrowserBackend : public ConsoleBackend {
  public:
   // Taken before any key the page still holds for the program.
-  void queue(KeyText key) { keys_.push_back(std::move(key)); }
+  void queue(KeyEvent key) { keys_.push_back(std::move(key)); }
   // The next wait throws SessionRestart, the keys not yet taken are dropped.
   void requestRestart();
 
-  KeyText nextKey(const ScreenModel& screen) override;
+  KeyEvent nextKey(const ScreenModel& screen) override;
   void beep() override;
   void copyToClipboard(std::string_view text) override;
   void close(const ScreenModel& screen) override;
@@ -43,7 +43,7 @@ class BrowserBackend : public ConsoleBackend {
   void waitForRestart();
 
  private:
-  std::deque<KeyText> keys_;
+  std::deque<KeyEvent> keys_;
   bool restart_ = false;
   bool closed_ = false;
 };

@@ -31,17 +31,18 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int morvante_type(const char* script) {
   const morvante::KeyScript parsed = morvante::parseKeyScript(script);
   if (parsed.error || backend == nullptr) return 1;
-  for (const morvante::KeyText& key : parsed.keys) backend->queue(key);
+  for (const morvante::KeyEvent& key : parsed.keys) backend->queue(key);
   return 0;
 }
 
 // Queues one paste of the text, which the program takes as a terminal's
 // bracketed paste. As the terminal's collector does, it keeps one byte past the
-// longest paste, so that a longer one is refused rather than cut.
+// longest paste, so that a longer one is refused rather than cut, and an empty
+// paste is none.
 EMSCRIPTEN_KEEPALIVE void morvante_paste(const char* text) {
-  if (backend == nullptr) return;
   const std::string_view pasted(text);
-  backend->queue(morvante::pasteKey(pasted.substr(0, morvante::kMaxPaste + 1)));
+  if (backend == nullptr || pasted.empty()) return;
+  backend->queue(morvante::Paste{std::string(pasted.substr(0, morvante::kMaxPaste + 1))});
 }
 
 EMSCRIPTEN_KEEPALIVE void morvante_restart() {

@@ -202,9 +202,9 @@ TEST_F(KeepTest, AStateThatCouldNotBeSavedIsNotCalledKeptAtTheExit) {
   ASSERT_TRUE(store.keeping());
   // The folder goes while the program runs, as a disk taken away would: the
   // saves after it fail.
-  const std::vector<KeyText> keys = parseKeyScript("2<Enter>3+7<Enter><Esc>").keys;
+  const std::vector<KeyEvent> keys = parseKeyScript("2<Enter>3+7<Enter><Esc>").keys;
   std::size_t next = 0;
-  MemoryBackend backend([&]() -> std::optional<KeyText> {
+  MemoryBackend backend([&]() -> std::optional<KeyEvent> {
     if (next == 4) fs::remove_all(folder);
     if (next == keys.size()) return std::nullopt;
     return keys[next++];
@@ -221,7 +221,7 @@ TEST_F(KeepTest, AStateThatCouldNotBeSavedIsNotCalledKeptAtTheExit) {
   fs::create_directory(folder);
   StateStore again(file, false);
   next = 0;
-  MemoryBackend backend2([&]() -> std::optional<KeyText> {
+  MemoryBackend backend2([&]() -> std::optional<KeyEvent> {
     if (next == 1) {  // in the way of the next save only
       fs::remove(file);
       fs::create_directory(file);
