@@ -8,14 +8,14 @@
 #include "console/console.hpp"
 #include "control/kept_state.hpp"
 #include "control/undo_history.hpp"
-#include "engine/calc_session.hpp"
+#include "engine/calc_context.hpp"
 #include "screen/main_screen.hpp"
 #include "screen/screen_tables.hpp"
 
 namespace morvante {
 
-struct Calculator final : CalcSession {
-  explicit Calculator(Console& c) : CalcSession(c) {}
+struct Calculator final : CalcContext {
+  explicit Calculator(Console& c) : CalcContext(c) {}
   void drawAngleLabel() override { morvante::drawAngleLabel(*this, tables); }
 
   // Row 5's label names the angle unit; a state put back wholesale needs it set.

@@ -23,12 +23,13 @@ struct PastedNumber {
   std::string exponent;  // its digits
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool isSeparator(char c) { return c == '\t' || isLineEnd(c); }
 bool isExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
+// A field between separators holds no tab or line end, so the blanks trimmed
+// off it are spaces.
 std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
@@ -146,7 +147,7 @@ std::optional<std::string> enterable(const PastedNumber& n) {
 std::optional<PastedNumbers> readPaste(std::string_view text) {
   if (text.size() > kMaxPaste) return std::nullopt;
   PastedNumbers paste;
-  while (!text.empty() && (isBlank(text.back()) || isLineEnd(text.back()))) {
+  while (!text.empty() && isBlank(text.back())) {
     paste.lineEnd = paste.lineEnd || isLineEnd(text.back());
     text.remove_suffix(1);
   }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/key.hpp"
-#include "engine/calc_session.hpp"
+#include "engine/calc_context.hpp"
 #include "engine/engine_constants.hpp"
 #include "engine/stack_display.hpp"
 
@@ -23,7 +23,7 @@ const std::string kZeroText = "0";
 
 // A key that would grow X beyond the register area is refused with the bell, so
 // no echo ever reaches the box frame or wraps into the panel below.
-bool refuseGrowth(CalcSession& calc) {
+bool refuseGrowth(CalcContext& calc) {
   if (calc.st.X.size() < kMaxEntryLength) return false;
   calc.con.beep();
   return true;
@@ -36,7 +36,7 @@ bool numberBeingTyped(const CalcState& st) {
 
 }  // namespace
 
-void drawX(CalcSession& calc) {
+void drawX(CalcContext& calc) {
   calc.con.moveCursor(kXRow, kRegisterColumn);
   calc.con.writeLine(std::string(kRegisterWidth, ' '));
   calc.con.moveCursor(kXRow, kRegisterColumn);
@@ -45,18 +45,18 @@ void drawX(CalcSession& calc) {
 
 // Blanked to the box frame: X may have been longer a moment ago (clx leaves " 0"
 // on screen under an empty X), and none of that may show through.
-void echoX(CalcSession& calc) {
+void echoX(CalcContext& calc) {
   drawX(calc);
   calc.con.writeLine("");
 }
 
-void onExponentKey(CalcSession& calc) {
+void onExponentKey(CalcContext& calc) {
   if (refuseGrowth(calc)) return;
   calc.st.X += 'E';
   echoX(calc);
 }
 
-bool onTypedChar(CalcSession& calc, char c) {
+bool onTypedChar(CalcContext& calc, char c) {
   CalcState& st = calc.st;
   if (kEntryCharacters.find(c) == std::string_view::npos) {
     st.liftPending = false;
@@ -81,7 +81,7 @@ bool onTypedChar(CalcSession& calc, char c) {
   return true;
 }
 
-void enterNumber(CalcSession& calc) {
+void enterNumber(CalcContext& calc) {
   CalcState& st = calc.st;
   if (st.X.empty()) {
     st.X = kZeroText;
@@ -93,7 +93,7 @@ void enterNumber(CalcSession& calc) {
   st.replaceX = true;
 }
 
-bool onControlChar(CalcSession& calc, int code) {
+bool onControlChar(CalcContext& calc, int code) {
   CalcState& st = calc.st;
   if (code == kBackspace && !st.X.empty()) {
     st.X.pop_back();
@@ -111,7 +111,7 @@ bool onControlChar(CalcSession& calc, int code) {
 // replaced as typing a number does; the rest is added at once rather than key by
 // key, because chs for the minus would rewrite the mantissa typed so far as
 // register text, to which no exponent can then be added.
-void typeNumber(CalcSession& calc, std::string_view text) {
+void typeNumber(CalcContext& calc, std::string_view text) {
   if (numberBeingTyped(calc.st)) enterNumber(calc);
   const bool negative = text.starts_with('-');
   const std::string_view digits = text.substr(negative ? 1 : 0);

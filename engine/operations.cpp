@@ -1,11 +1,12 @@
-// The function-key dispatch: the grid of operations behind F1-F4 on each function
-// row, the shared lastX step, and the four arithmetic operations on Y and X.
+// The operations behind the function keys: the grid of F1-F4 on each function
+// row with their shared lastX step, and the four arithmetic operations on Y and
+// X. Which key reaches them is control/dispatch.cpp's business.
 #include "engine/operations.hpp"
 
 #include <array>
 
 #include "arith/functions.hpp"
-#include "engine/calc_session.hpp"
+#include "engine/calc_context.hpp"
 #include "engine/engine_constants.hpp"
 #include "engine/math_rows.hpp"
 #include "engine/register_text.hpp"
@@ -16,7 +17,7 @@ namespace morvante {
 
 namespace {
 
-using Operation = void (*)(CalcSession&);
+using Operation = void (*)(CalcContext&);
 
 // Row barRow, column F1..F4, as the function rows are labelled on screen.
 constexpr std::array<std::array<Operation, 4>, kFunctionRows> kOperationGrid{{
@@ -47,7 +48,7 @@ Working combine(ArithOp op, Working y, Working x) {
 
 }  // namespace
 
-void applyFunctionKey(CalcSession& calc, int key) {
+void applyFunctionKey(CalcContext& calc, int key) {
   CalcState& st = calc.st;
   if (!(st.barRow == kLastXRow && key == kLastXKey)) st.lastX = st.X;
   kOperationGrid.at(static_cast<std::size_t>(st.barRow)).at(static_cast<std::size_t>(key - 1))(calc);
@@ -58,7 +59,7 @@ bool isChangeSign(int barRow, int key) {
          changeSignOperation;
 }
 
-void applyArithmetic(CalcSession& calc, ArithOp op) {
+void applyArithmetic(CalcContext& calc, ArithOp op) {
   CalcState& st = calc.st;
   st.lastX = st.X;
   st.liftPending = true;

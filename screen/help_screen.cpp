@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/calc_session.hpp"
+#include "engine/calc_context.hpp"
 #include "screen/glyph_codes.hpp"
 #include "screen/main_screen.hpp"
 
@@ -50,7 +50,7 @@ void use(Console& con, ColourPair p) { con.setColours(p.fg, p.bg); }
 
 }  // namespace
 
-void showHelp(CalcSession& calc, const ScreenTables& tables) {
+void showHelp(CalcContext& calc, const ScreenTables& tables) {
   Console& con = calc.con;
   con.setSpareRow(kSpareRow);
   use(con, kPanelColours);

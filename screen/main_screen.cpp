@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/calc_session.hpp"
+#include "engine/calc_context.hpp"
 #include "engine/stack_display.hpp"
 #include "screen/glyph_codes.hpp"
 #include "screen/screen_tables.hpp"
@@ -54,7 +54,7 @@ std::string shortcutsLine() {
 
 const std::string_view kBannerLine = kBannerText;
 
-void drawMainScreen(CalcSession& calc, const ScreenTables& t) {
+void drawMainScreen(CalcContext& calc, const ScreenTables& t) {
   Console& con = calc.con;
 
   use(con, kScreenColours);
@@ -114,7 +114,7 @@ void drawMainScreen(CalcSession& calc, const ScreenTables& t) {
   showStack(calc);
 }
 
-void moveBar(CalcSession& calc, const ScreenTables& tables, BarDirection direction) {
+void moveBar(CalcContext& calc, const ScreenTables& tables, BarDirection direction) {
   Console& con = calc.con;
   int row = calc.st.barRow + (direction == BarDirection::Up ? -1 : 1);
   if (row < 0) row = 7;
@@ -132,7 +132,7 @@ void moveBar(CalcSession& calc, const ScreenTables& tables, BarDirection directi
   con.moveCursor(kXRow, kXColumn);
 }
 
-void drawAngleLabel(CalcSession& calc, ScreenTables& tables) {
+void drawAngleLabel(CalcContext& calc, ScreenTables& tables) {
   Console& con = calc.con;
   matchAngleLabel(tables, calc.st.radians());
   use(con, kShadowColours);

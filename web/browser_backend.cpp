@@ -54,7 +54,7 @@ KeyEvent BrowserBackend::nextKey(const ScreenModel& screen) {
     showScreen(screen);
     pageKeyWait();
   }
-  if (restart_) throw SessionRestart();
+  if (restart_) throw PageRestart();
   KeyEvent key = std::move(keys_.front());
   keys_.pop_front();
   return key;

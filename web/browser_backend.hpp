@@ -20,8 +20,8 @@
 namespace morvante {
 
 // Thrown from the key wait when the page starts the calculator afresh. Not a
-// fault: it passes the error trap and ends the session.
-class SessionRestart : public std::exception {
+// fault: it passes the error trap and ends the run.
+class PageRestart : public std::exception {
  public:
   const char* what() const noexcept override { return "started again"; }
 };
@@ -30,7 +30,7 @@ class BrowserBackend : public ConsoleBackend {
  public:
   // Taken before any key the page still holds for the program.
   void queue(KeyEvent key) { keys_.push_back(std::move(key)); }
-  // The next wait throws SessionRestart, the keys not yet taken are dropped.
+  // The next wait throws PageRestart, the keys not yet taken are dropped.
   void requestRestart();
 
   KeyEvent nextKey(const ScreenModel& screen) override;
@@ -39,7 +39,7 @@ class BrowserBackend : public ConsoleBackend {
   void close(const ScreenModel& screen) override;
 
   bool closed() const { return closed_; }
-  // After the closing notice: returns when the page asks for a new session.
+  // After the closing notice: returns when the page asks for a new run.
   void waitForRestart();
 
  private:

@@ -1,4 +1,4 @@
-// The web page's entry point: one calculator session after another on the browser
+// The web page's entry point: one calculator run after another on the browser
 // backend, and the calls the page makes into it (keys, pastes, a restart and the
 // replay tool's report of the screen).
 #include <emscripten.h>
@@ -73,19 +73,19 @@ EMSCRIPTEN_KEEPALIVE const char* morvante_libraries() {
 }  // extern "C"
 
 int main() {
-  // A restart abandons the session in its key wait; the loop, not a call, begins
+  // A restart abandons the run in its key wait; the loop, not a call, begins
   // the next one.
   for (;;) {
-    morvante::BrowserBackend sessionBackend;
-    morvante::Console sessionConsole(sessionBackend);
-    backend = &sessionBackend;
-    console = &sessionConsole;
+    morvante::BrowserBackend runBackend;
+    morvante::Console runConsole(runBackend);
+    backend = &runBackend;
+    console = &runConsole;
     try {
       // The installed name, as the replay tool shows it: the page's screens are
       // the replay tool's, key for key.
-      morvante::runProgram(sessionConsole, morvante::kProgramName);
-      sessionBackend.waitForRestart();
-    } catch (const morvante::SessionRestart&) {
+      morvante::runProgram(runConsole, morvante::kProgramName);
+      runBackend.waitForRestart();
+    } catch (const morvante::PageRestart&) {
       // The page asked for a fresh calculator.
     }
   }
