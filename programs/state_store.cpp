@@ -20,6 +20,8 @@
 #include <string>
 #include <variant>
 
+#include "console/write_all.hpp"
+
 namespace morvante {
 namespace {
 
@@ -46,16 +48,6 @@ std::string homeFolder() {
   return "";
 }
 
-bool writeAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // A write past a file size limit (ulimit -f) raises SIGXFSZ, whose default
 // would end the program in the middle of the user's work. Held off for one
@@ -235,7 +227,7 @@ bool StateStore::write(const std::string& text) {
     return false;
   }
   FileSizeSignalHeld held;
-  const bool ok = writeAll(fd, text);
+  const bool ok = writeAll(text, [fd](const char* data, std::size_t size) { return ::write(fd, data, size); });
   const int writeErr = errno;
   if (!ok) held.takeBackOurs(writeErr);
   if (close(fd) != 0 || !ok) {

@@ -37,6 +37,7 @@
 #include "terminal/terminal_restore.hpp"
 #include "terminal/terminfo_keys.hpp"
 #include "console/window_rows.hpp"
+#include "console/write_all.hpp"
 
 #undef clear  // term.h's macros would shadow ordinary names below
 #undef lines
@@ -312,14 +313,9 @@ struct TerminalBackend::State {
     checkSize(model);
   }
 
-  static void writeAll(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      done += static_cast<std::size_t>(n);
-    }
+  // A terminal that takes nothing more has gone; the next read finds that out.
+  static void writeAll(std::string_view bytes) {
+    morvante::writeAll(bytes, [](const char* data, std::size_t size) { return ::write(STDOUT_FILENO, data, size); });
   }
 
   // Waits for input, a resize or the decoder's deadline; decoded keys go to `keys`.
