@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "arith/fault.hpp"
-#include "control/error_trap.hpp"
-#include "control/paste.hpp"
-#include "engine/register_saturation.hpp"
 #include "control/calculator.hpp"
+#include "control/paste.hpp"
 #include "engine/number_entry.hpp"
+#include "engine/register_saturation.hpp"
 #include "engine/stack_display.hpp"
+#include "screen/error_box.hpp"
 #include "screen/main_screen.hpp"
 
 namespace morvante {
@@ -146,7 +146,9 @@ int runProgram(Console& console, std::string_view startCommand, const KeepOption
         faulted.barRow = entryBar;
         calc.keeper->keep(faulted);
       }
-      errorTrap(calc);
+      // Any key dismisses the box; which one does not matter.
+      drawErrorBox(calc.con);
+      calc.con.waitKey();
       saturateUnreadableRegisters(calc.st);
       calc.history.afterFault();
     }

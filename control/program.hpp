@@ -8,11 +8,14 @@
 
 #include "console/console.hpp"
 #include "control/kept_state.hpp"
-#include "programs/start_command.hpp"
 
 namespace morvante {
 
 struct Calculator;
+
+// The installed name, also what the in-memory runs show, so that a replay does
+// not depend on where it runs.
+inline constexpr std::string_view kProgramName = "morvante";
 
 // Runs the calculator on the console from start-up to the exit; returns the exit
 // status (0). Fault recovery loops back to the main screen entry here. The closing
