@@ -123,7 +123,7 @@ int runProgram(Console& console, std::string_view startCommand, const KeepOption
   startUp(calc);
   calc.keeper = keep.keeper;
   calc.keeping = keep.keeping;
-  int entryBar = 7;
+  int entryBar = kBarStartRow;
   if (keep.start) {
     applyKept(*keep.start, calc.st);
     calc.matchAngleLabel();
@@ -137,7 +137,7 @@ int runProgram(Console& console, std::string_view startCommand, const KeepOption
       mainScreenEntry(calc, startCommand, entryBar);
       break;
     } catch (const Fault&) {
-      entryBar = 7;
+      entryBar = kBarStartRow;
       // The box waits for a key, and the user may stop or kill the program
       // there: what the fault changed is on disk first, with the bar where
       // recovery will put it.
