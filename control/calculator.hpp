@@ -9,6 +9,7 @@
 #include "control/kept_state.hpp"
 #include "control/undo_history.hpp"
 #include "engine/calc_context.hpp"
+#include "engine/panel_layout.hpp"
 #include "screen/main_screen.hpp"
 #include "screen/screen_tables.hpp"
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "engine/engine_constants.hpp"
+#include "engine/panel_layout.hpp"
 #include "engine/register_saturation.hpp"
 #include "numtext/number_text.hpp"
 

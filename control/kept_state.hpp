@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "engine/calc_state.hpp"
+#include "engine/panel_layout.hpp"
 
 namespace morvante {
 

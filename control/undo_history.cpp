@@ -21,7 +21,7 @@ bool sameApartFromBar(CalcState& before, const CalcState& after) {
 }
 
 Snapshot capture(const Calculator& calc) {
-  return Snapshot{calc.st, calc.con.saveRows(kPanelFirstRow, kPanelLastRow)};
+  return Snapshot{calc.st, calc.con.saveRows(kFirstFunctionRow, kLastFunctionRow)};
 }
 
 void putBack(Calculator& calc, const Snapshot& s) {

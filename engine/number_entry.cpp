@@ -8,7 +8,7 @@
 
 #include "console/key.hpp"
 #include "engine/calc_context.hpp"
-#include "engine/engine_constants.hpp"
+#include "engine/panel_layout.hpp"
 #include "engine/stack_display.hpp"
 
 namespace morvante {

@@ -7,6 +7,7 @@
 #include "engine/calc_context.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/operations.hpp"
+#include "engine/panel_layout.hpp"
 #include "engine/register_text.hpp"
 #include "engine/stack_display.hpp"
 

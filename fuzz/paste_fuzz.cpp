@@ -19,6 +19,7 @@
 #include "control/kept_state.hpp"
 #include "control/paste.hpp"
 #include "control/program.hpp"
+#include "terminal/key_sequences.hpp"
 
 namespace {
 

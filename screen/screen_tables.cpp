@@ -2,6 +2,7 @@
 // of the function rows and the lines of the stack box with the arithmetic legend.
 #include "screen/screen_tables.hpp"
 
+#include "engine/panel_layout.hpp"
 #include "screen/glyph_codes.hpp"
 
 namespace morvante {

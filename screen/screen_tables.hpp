@@ -21,8 +21,7 @@ struct ScreenTables {
 // The tables as they stand at start-up (row 5 in degrees mode).
 ScreenTables buildScreenTables();
 
-// Row 5's label for the angle mode: it names the active unit.
-inline constexpr int kAngleRow = 5;
+// The angle row's label for the angle mode: it names the active unit.
 void matchAngleLabel(ScreenTables& tables, bool radians);
 
 }  // namespace morvante
