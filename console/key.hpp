@@ -138,10 +138,11 @@ struct Paste {
 inline constexpr std::size_t kMaxPaste = 65536;
 
 // What one wait for input gives: a key press, or a whole paste.
+// Both constructors convert: a key or a paste is an event as it stands.
 class KeyEvent {
  public:
-  KeyEvent(Key key) : key_(key) {}  // NOLINT: a key is an event as it stands
-  KeyEvent(Paste paste) : paste_(std::move(paste)) {}  // NOLINT: so is a paste
+  KeyEvent(Key key) : key_(key) {}
+  KeyEvent(Paste paste) : paste_(std::move(paste)) {}
   // The key pressed, or null for a paste.
   const Key* key() const { return key_ ? &*key_ : nullptr; }
   // The paste, or null for a key.

@@ -20,10 +20,10 @@ using Millis = KeyDecoder::Millis;
 // A key as the tables here write it: a character key by its one character
 // ("x", "\x1b" for Escape, "\r" for Enter), other keys and pastes as they are.
 struct WrittenKey {
-  WrittenKey(const char* c) : event(Key::character(static_cast<unsigned char>(c[0]))) {}  // NOLINT
-  WrittenKey(const std::string& c) : WrittenKey(c.c_str()) {}                             // NOLINT
-  WrittenKey(Key k) : event(k) {}                                                         // NOLINT
-  WrittenKey(KeyEvent e) : event(std::move(e)) {}                                       // NOLINT
+  WrittenKey(const char* c) : event(Key::character(static_cast<unsigned char>(c[0]))) {}
+  WrittenKey(const std::string& c) : WrittenKey(c.c_str()) {}
+  WrittenKey(Key k) : event(k) {}
+  WrittenKey(KeyEvent e) : event(std::move(e)) {}
   KeyEvent event;
 };
 
