@@ -33,9 +33,9 @@ void putBack(Calculator& calc, const Snapshot& s) {
 std::size_t heapBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
 
 std::size_t snapshotBytes(const Snapshot& s) {
-  const CalcState& st = s.state;
-  return sizeof(Snapshot) + s.panel.rows.capacity() * sizeof(s.panel.rows[0]) + heapBytes(st.X) +
-         heapBytes(st.Y) + heapBytes(st.Z) + heapBytes(st.T) + heapBytes(st.lastX) + heapBytes(st.storage);
+  std::size_t n = sizeof(Snapshot) + s.panel.rows.capacity() * sizeof(s.panel.rows[0]);
+  for (const std::string* text : s.state.texts()) n += heapBytes(*text);
+  return n;
 }
 
 }  // namespace

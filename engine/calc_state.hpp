@@ -1,8 +1,10 @@
 // The one record of calculator state and the register movements built on it.
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "engine/engine_constants.hpp"
 #include "engine/panel_layout.hpp"
 
 namespace morvante {
@@ -22,7 +24,7 @@ struct CalcState {
   std::string storage;  // empty until the first sto; reads as 0
   bool liftPending = true;
   bool replaceX = false;
-  int fixDigits = 16;
+  int fixDigits = kMaxFixDigits;  // FIX starts at its most
   double angleFactor = kDegreesPerRadian;
   int barRow = kBarStartRow;
 
@@ -30,6 +32,8 @@ struct CalcState {
   bool operator==(const CalcState&) const = default;
   // Register 1..4 is X, Y, Z, T.
   std::string& reg(int i);
+  // Every register's text: X, Y, Z, T, lastX, storage.
+  std::array<const std::string*, 6> texts() const { return {&X, &Y, &Z, &T, &lastX, &storage}; }
 };
 
 // T <- Z, Z <- Y, Y <- X; X stays.
