@@ -67,18 +67,16 @@ TEST(Key, NamedKeysAndTheirCodes) {
   EXPECT_NE(Key::character('H'), Key::named(KeyName::kUp));
 }
 
-TEST(Key, AltKeysHaveTheScanCodeOfTheirLetterInEitherCase) {
-  const std::string letters = "qwertyuiopasdfghjklzxcvbnm";
-  const int codes[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
-                       33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
-  for (std::size_t i = 0; i < letters.size(); ++i) {
-    SCOPED_TRACE(std::string(1, letters[i]));
-    const auto lower = Key::alt(letters[i]);
-    const auto upper = Key::alt(static_cast<char>(letters[i] - 'a' + 'A'));
-    ASSERT_TRUE(lower && upper);
-    EXPECT_EQ(*lower, *upper);
-    EXPECT_EQ(lower->code(), codes[i]);
-    EXPECT_EQ(lower->altLetter(), letters[i]);
+// The letters' codes themselves are checked against the keyboard in
+// tests/replay/key_script_test.cpp, through the key names.
+TEST(Key, AltKeysAreTheSameKeyInEitherCaseAndOnlyForLettersAndBackslash) {
+  for (char c = 'a'; c <= 'z'; ++c) {
+    SCOPED_TRACE(std::string(1, c));
+    const auto lower = Key::alt(c);
+    ASSERT_TRUE(lower);
+    EXPECT_EQ(Key::alt(static_cast<char>(c - 'a' + 'A')), lower);
+    EXPECT_EQ(lower->name(), KeyName::kAlt);
+    EXPECT_EQ(lower->altLetter(), c);
   }
   EXPECT_EQ(Key::alt('\\')->code(), 43);
   for (char c : {'1', '0', ' ', '[', '@'}) EXPECT_EQ(Key::alt(c), std::nullopt) << c;
