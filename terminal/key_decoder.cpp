@@ -116,13 +116,13 @@ int utf8Continuations(std::uint8_t lead) {
 struct KeyDecoder::Impl {
   Millis timeout;
   std::map<std::string, Key> sequences;  // starting with ESC
-  std::set<std::string> prefixes;            // proper prefixes of `sequences`
+  std::set<std::string> prefixes;        // proper prefixes of `sequences`
   std::map<std::uint8_t, Key> singles;   // single bytes that are not their own key
 
   Mode mode = Mode::kGround;
   std::string held;             // bytes of an unfinished sequence
   std::size_t matchLength = 0;  // longest known sequence at the start of `held`
-  Key matchKey = kEscapeKey;
+  Key matchKey = kEscapeKey;    // its key; read only while matchLength > 0
   int utf8Left = 0;             // continuation bytes still due
   bool c1Lead = false;          // the character due may be a C1 control
   bool stringEscape = false;    // an ESC inside a control string: ST if '\' follows
