@@ -91,6 +91,13 @@ wait_until() {
 }
 
 exited() { [ -s "$WORK/status" ] && [ -s "$WORK/stty.after" ]; }
+# Whether process $1 has ended: gone, or a zombie its parent has not reaped yet.
+# The state follows the parenthesised name, which may itself hold blanks.
+ended() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  [ -z "$stat" ] || [ "$(printf '%s' "${stat##*) }" | cut -d ' ' -f 1)" = Z ]
+}
 exit_status() { cat "$WORK/status"; }
 program_pid() { cat "$WORK/pid"; }
 
