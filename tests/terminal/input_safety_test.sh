@@ -145,6 +145,24 @@ expect_screen "h<Esc><paste>-12</paste>" "Escape and paste: the page closed, the
 exited && fail "Escape and paste: the program ended"
 send 1b
 wait_until exited || fail "Escape and paste: Escape did not end the program"
+# --- a paste of the most the program takes, and of one byte more ---
+# Blanks around a number do not matter, so both are one number long; the longer
+# is refused whole, and the key after it still types.
+start xterm-256color
+expect_screen "" "paste limit: start-up"
+{ printf '%65535s' ''; printf 5; } >"$WORK/paste"
+[ "$(wc -c <"$WORK/paste")" = 65536 ] || fail "paste limit: the fixture is not 65,536 bytes"
+tm load-buffer -b limit "$WORK/paste"
+tm paste-buffer -p -b limit -t m
+expect_screen "<paste>5</paste>" "paste limit: 65,536 bytes taken"
+{ printf '%65536s' ''; printf 7; } >"$WORK/paste"
+tm load-buffer -b over "$WORK/paste"
+tm paste-buffer -p -b over -t m
+send_text "9"
+expect_screen "<paste>5</paste>9" "paste limit: 65,537 bytes refused, the key after it typed"
+send 1b
+wait_until exited || fail "paste limit: Escape did not end the program"
+
 # --- keys at once after a paste, at a short and a long Escape wait ---
 # In the paste's own write, a moment later, or from tmux's paste-buffer followed
 # by send-keys: the paste is entered, then the keys run, as if typed after it.
