@@ -33,6 +33,7 @@
 #include "terminal/key_sequences.hpp"
 #include "terminal/terminal_colours.hpp"
 #include "terminal/terminal_glyphs.hpp"
+#include "terminal/terminal_paint.hpp"
 #include "terminal/terminal_printable.hpp"
 #include "terminal/terminal_restore.hpp"
 #include "terminal/terminfo_keys.hpp"
@@ -131,6 +132,43 @@ WindowSize windowSize() {
   return size;
 }
 
+// A capability with its parameters put in, padding left out; empty where the
+// terminal has none.
+std::string withParameters(const std::string& capability, long a, long b = 0) {
+  if (capability.empty()) return {};
+  const char* s = tiparm(capability.c_str(), a, b);
+  return s == nullptr ? std::string() : withoutPadding(s);
+}
+
+// The strings of the terminal for the whole-window painter. Its attribute reset
+// without the character-set part: in UTF-8 the set is never changed.
+PaintTerminal paintTerminalFromTerminfo(bool colours) {
+  PaintTerminal t;
+  t.clear = withoutPadding(terminfoString("clear"));
+  t.backColourErase = tigetflag(const_cast<char*>("bce")) > 0;
+  t.colours = colours;
+  const std::string reset = withoutPadding(terminfoString("sgr0"));
+  t.reset = reset.find("\x1b[m") != std::string::npos ? "\x1b[m" : reset;
+  t.bold = withoutPadding(terminfoString("bold"));
+  t.reverse = withoutPadding(terminfoString("rev"));
+  t.eraseLine = withoutPadding(terminfoString("el"));
+  t.carriageReturn = withoutPadding(terminfoString("cr"));
+  t.foreground = [setaf = terminfoString("setaf")](long colour) { return withParameters(setaf, colour); };
+  t.background = [setab = terminfoString("setab")](long colour) { return withParameters(setab, colour); };
+  t.moveTo = [cup = terminfoString("cup")](int row, int col) { return withParameters(cup, row, col); };
+  t.right = [cuf = terminfoString("cuf")](int n) { return withParameters(cuf, n); };
+  t.toRow = [vpa = terminfoString("vpa")](int row) { return withParameters(vpa, row); };
+  // rep writes its character itself and then repeats it; the painter has
+  // written the character already, in UTF-8, so only the repeat is kept.
+  if (const std::string rep = terminfoString("rep"); !rep.empty()) {
+    t.repeat = [rep](int n) {
+      const std::string both = withParameters(rep, 'x', n + 1);
+      return both.starts_with("x") ? both.substr(1) : std::string();
+    };
+  }
+  return t;
+}
+
 bool tooLarge(WindowSize size) { return size.rows > kMaxRows || size.cols > kMaxCols; }
 bool tooSmall(WindowSize size) { return size.rows < kMinRows || size.cols < kCols; }
 
@@ -161,6 +199,9 @@ struct TerminalBackend::State {
   bool quitting = false;
   std::string reenterScreen;  // what undoes the reset string, after a stop
   bool redrawAll = true;
+  // The terminal's strings for painting the whole window ourselves; none where
+  // ncurses paints it (outside UTF-8, where the frame needs its line-drawing set).
+  std::optional<PaintTerminal> paintTerminal;
   static constexpr std::uint64_t kNeverShown = ~std::uint64_t{0};
   std::uint64_t shownRevision = kNeverShown;
 
@@ -188,11 +229,49 @@ struct TerminalBackend::State {
     return depth == ColourDepth::kNone ? ' ' : ' ' | COLOR_PAIR(cellLook(7, 0, depth).pair);
   }
 
-  // Blanks every cell of the window that the model does not cover.
-  void blankOutside(int rowsCovered, int colsCovered) {
+  // Where the screen stands: in the middle of a window larger than it.
+  int top() const { return std::max(0, (LINES - windowRows()) / 2); }
+  int left() const { return std::max(0, (COLS - kCols) / 2); }
+  bool onScreen(int row, int col) const {
+    return row >= top() && row < top() + windowRows() && col >= left() && col < left() + kCols;
+  }
+
+  // Blanks every cell of the window that the screen does not cover.
+  void blankOutside() {
     const chtype blank = plainBlank();
     for (int r = 0; r < LINES; ++r)
-      for (int c = (r < rowsCovered ? colsCovered : 0); c < COLS; ++c) mvwaddch(stdscr, r, c, blank);
+      for (int c = 0; c < COLS; ++c)
+        if (!onScreen(r, c)) mvwaddch(stdscr, r, c, blank);
+  }
+
+  PaintLook paintLook(int fg, int bg) const {
+    const CellLook look = cellLook(fg, bg & 7, depth);
+    if (depth == ColourDepth::kNone) return {-1, -1, look.bold, look.reverse};
+    return {look.foreground, look.background, look.bold, look.reverse};
+  }
+
+  PaintCell paintCell(const Cell& cell) const {
+    PaintCell p{"", paintLook(cell.fg, cell.bg)};
+    appendUtf8(p.glyph, cp437ToUnicode(cell.ch));
+    return p;
+  }
+
+  // Our own bytes for the whole window, with ncurses kept in step: it sends
+  // what it still holds and puts the cursor at the top left, where our bytes
+  // leave it too, in pair 0, where every update of its ends; then its idea of
+  // the screen is made what stdscr holds, so that it sends only changes.
+  void paintWhole(const PaintGrid& grid) {
+    // No clear of ncurses' own: at its first update it would clear and send
+    // everything again.
+    for (WINDOW* w : {stdscr, newscr, curscr}) clearok(w, FALSE);
+    leaveok(newscr, FALSE);
+    wmove(newscr, 0, 0);
+    doupdate();
+    const PaintLook pairZero = depth == ColourDepth::kNone ? PaintLook{} : paintLook(0, 7);
+    writeAll(paintWindow(grid, *paintTerminal, pairZero));
+    copywin(stdscr, curscr, 0, 0, 0, 0, LINES - 1, COLS - 1, FALSE);
+    wnoutrefresh(stdscr);
+    doupdate();
   }
 
   void drawCell(int row, int col, const Cell& cell) {
@@ -221,15 +300,29 @@ struct TerminalBackend::State {
   void present(const ScreenModel& model) {
     if (tooSmall) return;
     if (!redrawAll && model.revision() == shownRevision) return;
+    const bool whole = redrawAll && paintTerminal.has_value();
+    PaintGrid grid;
+    if (whole) {
+      const PaintCell outside{" ", paintLook(7, 0)};
+      grid.assign(static_cast<std::size_t>(LINES), std::vector<PaintCell>(static_cast<std::size_t>(COLS), outside));
+    }
     for (int r = 1; r <= windowRows(); ++r) {
       const int row = screenRowAt(model, windowRows(), r);
-      for (int c = 1; c <= kCols; ++c) drawCell(r - 1, c - 1, model.cell(row, c));
+      for (int c = 1; c <= kCols; ++c) {
+        const Cell& cell = model.cell(row, c);
+        drawCell(top() + r - 1, left() + c - 1, cell);
+        if (whole) grid[static_cast<std::size_t>(top() + r - 1)][static_cast<std::size_t>(left() + c - 1)] = paintCell(cell);
+      }
     }
-    // ncurses clears the terminal at its first update anyway; forcing a repaint
-    // then would only send the screen again, a line per write.
-    if (redrawAll && shownRevision != kNeverShown) clearok(curscr, TRUE);
-    wnoutrefresh(stdscr);
-    doupdate();
+    if (whole) {
+      paintWhole(grid);
+    } else {
+      // ncurses clears the terminal at its first update anyway; forcing a repaint
+      // then would only send the screen again, a line per write.
+      if (redrawAll && shownRevision != kNeverShown) clearok(curscr, TRUE);
+      wnoutrefresh(stdscr);
+      doupdate();
+    }
     shownRevision = model.revision();
     redrawAll = false;
   }
@@ -255,7 +348,8 @@ struct TerminalBackend::State {
   }
 
   void showSizeMessage() {
-    blankOutside(0, 0);
+    for (int r = 0; r < LINES; ++r)
+      for (int c = 0; c < COLS; ++c) mvwaddch(stdscr, r, c, plainBlank());
     wattr_set(stdscr, A_NORMAL, static_cast<short>(PAIR_NUMBER(plainBlank())), nullptr);
     const std::string size = std::to_string(realSize.cols) + "x" + std::to_string(realSize.rows);
     const std::string limit = tooLarge(realSize) ? std::to_string(kMaxCols) + "x" + std::to_string(kMaxRows)
@@ -284,7 +378,7 @@ struct TerminalBackend::State {
       showSizeMessage();
       return;
     }
-    blankOutside(windowRows(), kCols);  // a larger window: blank beyond the 80x25 screen
+    blankOutside();  // a larger window: blank around the 80x25 screen
     redrawAll = true;
     present(model);
   }
@@ -414,7 +508,9 @@ void TerminalBackend::open() {
   s.screen = newterm(nullptr, stdout, stdin);
   if (s.screen == nullptr) {
     uninstallTerminalSignals();
-    throw std::runtime_error("the terminal type '" + term + "' is not known here (TERM names it)");
+    throw std::runtime_error("the terminal type '" + term +
+                             "' is not known here (TERM names it); on Debian, the package ncurses-term " +
+                             "holds many more terminal types");
   }
   s.open = true;
   set_term(s.screen);
@@ -447,6 +543,7 @@ void TerminalBackend::open() {
   s.decoder = KeyDecoder(escapeDelay(std::getenv("ESCDELAY")));
   addTerminfoKeys(s.decoder, [](const char* capability) { return terminfoString(capability); });
 
+  if (s.utf8) s.paintTerminal = paintTerminalFromTerminfo(s.depth != ColourDepth::kNone);
   const std::string leaveAlternate = terminfoString("rmcup");
   s.alternateScreen = !leaveAlternate.empty();
   setTerminalResetString(kPasteModeOff +
