@@ -39,9 +39,9 @@ for term in xterm-256color tmux-256color linux screen; do
 done
 
 # --- TERM=screen inside tmux, which itself may run inside GNU screen ---
-# tmux gives its panes TERM=screen and TMUX; a STY left over from a GNU screen
-# around tmux must not make y wrap the clipboard sequence for screen, which tmux
-# would then drop: tmux takes the plain sequence into its buffer.
+# tmux gives its panes TERM=screen and TMUX, and a GNU screen around tmux
+# leaves its STY there: the screen draws as the replay does, and y reaches
+# tmux's buffer. (Which bytes y sends in each case the copy test checks.)
 tm set -s set-clipboard on
 for sty in "" "1234.pts-0.host"; do
   tm delete-buffer 2>/dev/null || true
