@@ -54,7 +54,7 @@ class Console {
   // Blocks until a key is there: the program has nothing to do between presses.
   KeyText nextKey();
   // Consumes one key press whole; the ordinary key's code, or 0 for an extended
-  // key or a paste. A paste is left for the next nextKey, which takes it whole, and
+  // key or a paste. A paste is left for the next call, which takes it whole, and
   // Ctrl+L (the backend repaints for it) is no key press here.
   int waitKey();
   void beep();

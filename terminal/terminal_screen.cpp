@@ -147,18 +147,22 @@ PaintCell TerminalScreen::paintCell(const Cell& cell) const {
   return p;
 }
 
-// Our own bytes for the whole window, with ncurses kept in step: it sends
-// what it still holds and puts the cursor at the top left, where our bytes
-// leave it too, in pair 0, where every update of its ends; then its idea of
-// the screen is made what stdscr holds, so that it sends only changes.
+// Our own bytes for the whole window, with ncurses kept in step: they go out
+// after what it still holds; they leave the cursor at the top left, where
+// ncurses is made to put it before them (at the first paint it knows no place,
+// and moves absolutely), and the attributes in pair 0, where every update of
+// its ends; then its idea of the screen is made what stdscr holds, so that it
+// sends only changes.
 void TerminalScreen::paintWhole(const PaintGrid& grid) {
-  // No clear of ncurses' own: at its first update it would clear and send
-  // everything again.
+  // No clear of ncurses' own: it would clear and send everything again.
   for (WINDOW* w : {stdscr, newscr, curscr}) clearok(w, FALSE);
-  leaveok(newscr, FALSE);
-  wmove(newscr, 0, 0);
-  doupdate();
+  if (shownRevision_ != kNeverShown) {
+    leaveok(newscr, FALSE);
+    wmove(newscr, 0, 0);
+    doupdate();
+  }
   const PaintLook pairZero = depth_ == ColourDepth::kNone ? PaintLook{} : paintLook(0, 7);
+  delay_output(0);  // sends what ncurses holds, and nothing else
   writeAll(paintWindow(grid, *paintTerminal_, pairZero));
   copywin(stdscr, curscr, 0, 0, 0, 0, LINES - 1, COLS - 1, FALSE);
   wnoutrefresh(stdscr);
