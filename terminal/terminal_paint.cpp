@@ -42,7 +42,7 @@ std::string joined(const std::vector<std::string>& pieces) {
   return out;
 }
 
-bool isBlank(const PaintCell& cell) { return cell.glyph == " "; }
+bool isBlank(const PaintCell& cell) { return cell.blank(); }
 
 class Painter {
  public:
@@ -66,7 +66,7 @@ class Painter {
   // without colours can count on.
   PaintLook chooseClearLook() const {
     if (!t_.backColourErase || !t_.colours) return PaintLook{};
-    std::map<long, int> blanks;
+    std::map<int, int> blanks;
     for (const auto& row : grid_)
       for (const PaintCell& cell : row)
         if (isBlank(cell) && !cell.look.reverse) ++blanks[cell.look.background];
@@ -136,20 +136,20 @@ class Painter {
       const PaintCell& cell = row[static_cast<std::size_t>(c)];
       const PaintLook look = shown(cell);
       int n = 1;
-      while (c + n < end && row[static_cast<std::size_t>(c + n)].glyph == cell.glyph &&
+      while (c + n < end && row[static_cast<std::size_t>(c + n)].text() == cell.text() &&
              shown(row[static_cast<std::size_t>(c + n)]) == look)
         ++n;
       setLook(look);
       out_ += cell.glyph;
       // Only an ASCII character repeats everywhere: tmux, for one, repeats no
       // character written in UTF-8.
-      const bool ascii = cell.glyph.size() == 1 && static_cast<unsigned char>(cell.glyph[0]) < 0x80;
+      const bool ascii = cell.size == 1 && static_cast<unsigned char>(cell.glyph[0]) < 0x80;
       const std::string repeated = n > 1 && ascii && t_.repeat ? t_.repeat(n - 1) : std::string();
-      const std::size_t plain = cell.glyph.size() * static_cast<std::size_t>(n - 1);
+      const std::size_t plain = cell.size * static_cast<std::size_t>(n - 1);
       if (!repeated.empty() && repeated.size() < plain) {
         out_ += repeated;
       } else {
-        for (int i = 1; i < n; ++i) out_ += cell.glyph;
+        for (int i = 1; i < n; ++i) out_ += cell.text();
       }
       c += n;
       advance(n);

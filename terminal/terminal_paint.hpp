@@ -3,8 +3,11 @@
 // terminal's capabilities already worked out.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvante {
@@ -12,15 +15,24 @@ namespace morvante {
 // A cell's appearance in the terminal's own terms: its colour numbers (-1 for
 // a terminal without colours) and the attributes standing in for colours.
 struct PaintLook {
-  long foreground = -1;
-  long background = -1;
+  int foreground = -1;
+  int background = -1;
   bool bold = false;
   bool reverse = false;
   bool operator==(const PaintLook&) const = default;
 };
 
+// Kept small: a window's worth of them is made for every whole paint.
 struct PaintCell {
-  std::string glyph = " ";  // the character's bytes as sent, one column wide
+  PaintCell() = default;
+  PaintCell(std::string_view bytes, PaintLook l) : size(static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), 4))), look(l) {
+    bytes.copy(glyph, size);
+  }
+  std::string_view text() const { return {glyph, size}; }
+  bool blank() const { return size == 1 && glyph[0] == ' '; }
+
+  char glyph[4] = {' '};  // the character's bytes as sent (UTF-8), one column wide
+  std::uint8_t size = 1;
   PaintLook look;
 };
 
@@ -35,8 +47,8 @@ struct PaintTerminal {
   std::string reverse;
   std::string eraseLine;         // from the cursor to the end of its line
   std::string carriageReturn;
-  std::function<std::string(long)> foreground;
-  std::function<std::string(long)> background;
+  std::function<std::string(int)> foreground;
+  std::function<std::string(int)> background;
   std::function<std::string(int row, int col)> moveTo;
   std::function<std::string(int count)> right;
   std::function<std::string(int row)> toRow;

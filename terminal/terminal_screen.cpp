@@ -142,9 +142,9 @@ PaintLook TerminalScreen::paintLook(int fg, int bg) const {
 }
 
 PaintCell TerminalScreen::paintCell(const Cell& cell) const {
-  PaintCell p{"", paintLook(cell.fg, cell.bg)};
-  appendUtf8(p.glyph, cp437ToUnicode(cell.ch));
-  return p;
+  std::string glyph;
+  appendUtf8(glyph, cp437ToUnicode(cell.ch));
+  return {glyph, paintLook(cell.fg, cell.bg)};
 }
 
 // Our own bytes for the whole window, with ncurses kept in step: they go out

@@ -127,7 +127,7 @@ class MiniTerminal {
   std::string last_ = " ";
 };
 
-std::string sgrOf(int base, long colour) {
+std::string sgrOf(int base, int colour) {
   return "\x1b[" + std::to_string(colour < 8 ? base + colour : base + 60 + colour - 8) + "m";
 }
 
@@ -146,8 +146,8 @@ PaintTerminal terminalOf(const Kind& k) {
   t.reverse = "\x1b[7m";
   t.eraseLine = "\x1b[K";
   t.carriageReturn = "\r";
-  t.foreground = [](long c) { return sgrOf(30, c); };
-  t.background = [](long c) { return sgrOf(40, c); };
+  t.foreground = [](int c) { return sgrOf(30, c); };
+  t.background = [](int c) { return sgrOf(40, c); };
   t.moveTo = [](int r, int c) { return "\x1b[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H"; };
   if (k.relative) {
     t.right = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
@@ -168,7 +168,7 @@ const Kind kKinds[] = {
 // colours only the attributes show.
 PaintCell seen(PaintCell cell, bool colours) {
   if (!colours) cell.look.foreground = cell.look.background = -1;
-  if (cell.glyph == " " && !cell.look.reverse) {
+  if (cell.blank() && !cell.look.reverse) {
     cell.look.foreground = -1;
     cell.look.bold = false;
   }
@@ -187,9 +187,9 @@ void expectPainted(const PaintGrid& grid, const Kind& kind, std::size_t* bytes =
     for (int c = 0; c < cols; ++c) {
       const PaintCell want = seen(grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], kind.colours);
       const PaintCell got = seen(term.at(r, c), kind.colours);
-      ASSERT_TRUE(want.glyph == got.glyph && want.look == got.look)
-          << "row " << r << " col " << c << ": want '" << want.glyph << "' fg " << want.look.foreground << " bg "
-          << want.look.background << ", got '" << got.glyph << "' fg " << got.look.foreground << " bg "
+      ASSERT_TRUE(want.text() == got.text() && want.look == got.look)
+          << "row " << r << " col " << c << ": want '" << want.text() << "' fg " << want.look.foreground << " bg "
+          << want.look.background << ", got '" << got.text() << "' fg " << got.look.foreground << " bg "
           << got.look.background;
     }
   EXPECT_EQ(term.look(), end);
@@ -257,7 +257,7 @@ TEST(TerminalPaint, RunsRepeatAndBlanksCostNothing) {
   expectPainted(g, kKinds[0], &bytes);
   EXPECT_LE(bytes, 50u);
   // A UTF-8 character is not repeated (tmux repeats none), so its run is sent whole.
-  for (PaintCell& c : g[1]) c.glyph = "\u2550";
+  for (PaintCell& c : g[1]) c = {"\u2550", c.look};
   expectPainted(g, kKinds[0], &bytes);
   EXPECT_GE(bytes, 240u);
 }
