@@ -157,8 +157,8 @@ TEST(CopyX, TheTerminalReceivesTheClipboardSequenceAndNothingElse) {
   } rows[] = {
       {"plain", nullptr, nullptr, false},
       {"inside GNU screen", "1234.pts-0.host", nullptr, true},
-      {"inside tmux inside GNU screen", "1234.pts-0.host", "/tmp/tmux-1000/default,4242,0", false},
-      {"inside tmux", nullptr, "/tmp/tmux-1000/default,4242,0", false},
+      {"inside tmux inside GNU screen", "1234.pts-0.host", "socket,4242,0", false},
+      {"inside tmux", nullptr, "socket,4242,0", false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
