@@ -17,7 +17,7 @@ void Console::openConsole() {
   screen_ = ScreenModel{};
 }
 
-KeyEvent Console::pollKey() {
+KeyEvent Console::nextKey() {
   if (pending_) {
     KeyEvent paste = std::move(*pending_);
     pending_.reset();
@@ -27,8 +27,8 @@ KeyEvent Console::pollKey() {
 }
 
 void Console::waitKey() {
-  KeyEvent event = pollKey();
-  while (event == KeyEvent{kRepaint}) event = pollKey();
+  KeyEvent event = nextKey();
+  while (event == KeyEvent{kRepaint}) event = nextKey();
   // A paste while a key is awaited closes what waits, as any key does, and is
   // then entered whole: its first byte is no key press.
   if (const Paste* paste = event.paste()) pending_ = *paste;

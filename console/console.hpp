@@ -39,9 +39,9 @@ class Console {
   void setSpareRow(int row) { screen_.setSpareRow(row); }
   int rows() const { return backend_.rows(); }
   // Blocks until a key is there: the program has nothing to do between presses.
-  KeyEvent pollKey();
+  KeyEvent nextKey();
   // Consumes one key press whole. A paste ends the wait too and is left for the
-  // next poll, which takes it whole; Ctrl+L (the backend repaints for it) is no
+  // next call, which takes it whole; Ctrl+L (the backend repaints for it) is no
   // key press here.
   void waitKey();
   void beep();

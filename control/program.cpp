@@ -86,7 +86,7 @@ void mainScreenEntry(Calculator& calc, std::string_view startCommand, int barRow
 void mainLoop(Calculator& calc) {
   echoX(calc);
   for (;;) {
-    const KeyEvent event = calc.con.pollKey();
+    const KeyEvent event = calc.con.nextKey();
     const Key* key = event.key();
     if (key != nullptr && *key == kEscape) return;
     calc.history.beforeKey(calc);
