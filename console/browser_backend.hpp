@@ -33,6 +33,7 @@ class BrowserBackend : public ConsoleBackend {
   // The next wait throws SessionRestart, the keys not yet taken are dropped.
   void requestRestart();
 
+  void barRow(int row) override { barRow_ = row; }
   KeyText nextKey(const ScreenModel& screen) override;
   void beep() override;
   void copyToClipboard(std::string_view text) override;
@@ -46,9 +47,12 @@ class BrowserBackend : public ConsoleBackend {
   std::deque<KeyText> keys_;
   bool restart_ = false;
   bool closed_ = false;
+  int barRow_ = kNoBar;
 };
 
-// Hands the screen to the page to draw: each cell's Unicode character and colours.
-void showScreen(const ScreenModel& screen);
+// Hands the screen to the page to draw: each cell's Unicode character and
+// colours, and the bar's function row (kNoBar without the panel), from which the
+// page names its function buttons and reads taps on the panel.
+void showScreen(const ScreenModel& screen, int barRow);
 
 }  // namespace morvante
