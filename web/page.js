@@ -27,10 +27,10 @@
   var PANEL = { firstRow: 8, nameColumns: [18, 23, 28, 33], nameWidth: 4 };
   // The phone's large views of the screen, rows and columns inclusive: the
   // function rows with their F-key legend, and the stack box with the
-  // arithmetic legend.
+  // arithmetic legend; the panel's outer frame left out, for room.
   var ZOOM_VIEWS = [
-    { id: 'zoom-panel', rows: [8, 16], cols: [16, 37] },
-    { id: 'zoom-stack', rows: [8, 16], cols: [38, 65] },
+    { id: 'zoom-panel', rows: [8, 16], cols: [17, 37] },
+    { id: 'zoom-stack', rows: [8, 16], cols: [38, 63] },
   ];
   var ZOOM_ROWS = 9;
   // Where the state is kept, and where one that does not read is set aside:
@@ -486,7 +486,7 @@
     var row = +cell.dataset.row - PANEL.firstRow, col = +cell.dataset.col;
     if (row < 0 || row > 7) return;
     if (touchLayout) {
-      if (col >= 16 && col <= 37) openFunctions();
+      if (col >= 17 && col <= 37) openFunctions();
       return;
     }
     for (var k = 0; k < 4; ++k) {
@@ -557,7 +557,7 @@
     }
     var M = 8, G = 8, KG = 6, BANNER = 26;
     var cell = MIN_TEXT_PX / 1.6 + 0.05;
-    var zoomCols = { portrait: 28, landscape: 50 };
+    var zoomCols = { portrait: 26, landscape: 47 };
     var keyW, keyH, cwFull, cwZoom = 0, zoomable = false;
     var padW = function () { return 6 * keyW + 5 * KG; };
     var padH = function () { return 6 * keyH + 16 + 5 * KG; };

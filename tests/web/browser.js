@@ -4,6 +4,7 @@
 'use strict';
 const http = require('http');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
@@ -67,8 +68,24 @@ async function openPage(browser, url, options = {}) {
   return page;
 }
 
+// What the page's service worker caches, and so all the page ever fetches.
+const SITE_FILES = ['index.html', 'morvante.js', 'morvante.wasm', 'manifest.webmanifest', 'sw.js',
+  'icon.svg', 'icon-192.png', 'icon-512.png'];
+
 function replay(tool, script, colours = true) {
   return execFileSync(tool, colours ? ['--colours'] : [], { input: script }).toString();
+}
+
+// The replay tool's screen for a run that starts from a kept state (the text of
+// a state file), as the page starts from the state it keeps.
+function replayKept(tool, state, script) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'morvante-kept-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'state'), state);
+    return execFileSync(tool, ['--colours', `--keep=${path.join(dir, 'state')}`], { input: script }).toString();
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 // A key script as the keys a person presses: { press } with a name for
@@ -116,4 +133,4 @@ function withBrowser(dir, work) {
   });
 }
 
-module.exports = { serve, launch, openPage, replay, keyPresses, withBrowser };
+module.exports = { serve, launch, openPage, replay, replayKept, keyPresses, withBrowser, SITE_FILES };
