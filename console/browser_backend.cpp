@@ -51,6 +51,7 @@ KeyText BrowserBackend::nextKey(const ScreenModel& screen) {
   // Keys typed faster than they are handled are taken without a redraw between
   // them: the page draws only the screen that waits.
   while (keys_.empty() && !restart_) {
+    if (beforeWait_) beforeWait_();
     showScreen(screen, barRow_);
     pageKeyWait();
   }

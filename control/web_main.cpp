@@ -38,23 +38,30 @@ EM_JS(char*, pageStartState, (), {
 EM_JS(void, pageStateRefused, (const char* why), { Module.morvantePage.stateRefused(UTF8ToString(why)); });
 EM_JS(void, pageKeep, (const char* text), { Module.morvantePage.keep(UTF8ToString(text)); });
 
-// Tells the page each state that differs from the last it was told: the page
-// stores it at once, so a tab closed at any moment leaves the state of the last
-// key it took.
+// Tells the page each state that differs from the last it was told, when the
+// program waits for a key with none queued and at the exit: the page stores it
+// at once, and since the page can only act, or be closed, while the program
+// waits, what is stored is always the state of the last key taken. A batch of
+// keys is written once, not once per key.
 class PageKeeper : public morvante::StateKeeper {
  public:
-  void keep(const morvante::KeptState& kept) override {
-    std::string text = morvante::formatStateFile(kept);
+  void keep(const morvante::KeptState& kept) override { latest_ = kept; }
+  bool finish(const morvante::KeptState& kept) override {
+    latest_ = kept;
+    tell();
+    return true;
+  }
+  void tell() {
+    if (!latest_) return;
+    std::string text = morvante::formatStateFile(*latest_);
+    latest_.reset();
     if (text == told_) return;
     told_ = std::move(text);
     pageKeep(told_.c_str());
   }
-  bool finish(const morvante::KeptState& kept) override {
-    keep(kept);
-    return true;
-  }
 
  private:
+  std::optional<morvante::KeptState> latest_;
   std::string told_;
 };
 
@@ -140,6 +147,7 @@ int main() {
     backend = &sessionBackend;
     console = &sessionConsole;
     PageKeeper keeper;
+    sessionBackend.beforeEachWait([&keeper] { keeper.tell(); });
     // The closing notice stays the one of a run without --keep, so that every
     // screen is the replay tool's; the page says in its own words what is kept.
     morvante::KeepOptions keep;

@@ -52,9 +52,12 @@ async function launch() {
 }
 
 // Opens the page and waits for its first screen; fails on any error the page
-// reports (a blocked load included).
-async function openPage(browser, url, options = {}) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 900 }, ...options });
+// reports (a blocked load included). In a browser it opens a context of its
+// own; in a context, a tab that shares the context's storage.
+async function openPage(where, url, options = {}) {
+  const page = typeof where.newContext === 'function'
+    ? await where.newPage({ viewport: { width: 1280, height: 900 }, ...options })
+    : await where.newPage();
   page.problems = [];
   page.on('pageerror', (e) => page.problems.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push(m.text()); });

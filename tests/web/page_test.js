@@ -170,6 +170,19 @@ withBrowser(webDir, async (browser, server) => {
   sameScreen('a tap on √x moves the bar there and applies it', replay(replayTool, '9<Down><F3>'), await colours(page));
   await tap('#screen span[data-row="15"][data-col="34"]');
   sameScreen('a tap on chs', replay(replayTool, '9<Down><F3><Up><F4>'), await colours(page));
+  await tap('#keys button[data-keys="H"]');
+  await tap('#screen span[data-row="8"][data-col="18"]');
+  sameScreen('a tap on the help page is any key, not a function', replay(replayTool, '9<Down><F3><Up><F4>H'), await colours(page));
+  await tap('#keys button[data-keys="<Esc>"]');
+  sameScreen('Esc on screen leaves the help page', replay(replayTool, '9<Down><F3><Up><F4>H<Esc>'), await colours(page));
+  // On the main screen, where it ends the calculator, the Esc key asks first.
+  await tap('#keys button[data-keys="<Esc>"]');
+  check('Esc on screen asks before it ends', await page.isVisible('#ask-end'));
+  await tap('#end-no');
+  sameScreen('"Keep calculating" sends no key', replay(replayTool, '9<Down><F3><Up><F4>H<Esc>'), await colours(page));
+  await tap('#keys button[data-keys="<Esc>"]');
+  await tap('#end-yes');
+  check('Esc on screen, then "End", ends it', (await page.evaluate(() => window.morvante.screenText())).endsWith('ended yes\n'));
   // rad and DEG draw the bar's row in other colours: the page still knows the
   // bar's row, names the F-keys from it, and a tap on the panel still applies.
   const fkeys = () => page.$$eval('#fkey1, #fkey2, #fkey3, #fkey4', (b) => b.map((x) => x.textContent).join(' '));
@@ -184,19 +197,6 @@ withBrowser(webDir, async (browser, server) => {
   await tap('#screen span[data-row="10"][data-col="18"]');
   sameScreen('after DEG a tap on sin applies it',
     replay(replayTool, '2<Up><Up><F3><Up><Up><Up><Up><Up><F3><Down><Down><Down><Down><Down><F2><Up><Up><Up><F1>'), await colours(page));
-  await tap('#keys button[data-keys="H"]');
-  await tap('#screen span[data-row="8"][data-col="18"]');
-  sameScreen('a tap on the help page is any key, not a function', replay(replayTool, '9<Down><F3><Up><F4>H'), await colours(page));
-  await tap('#keys button[data-keys="<Esc>"]');
-  sameScreen('Esc on screen leaves the help page', replay(replayTool, '9<Down><F3><Up><F4>H<Esc>'), await colours(page));
-  // On the main screen, where it ends the calculator, the Esc key asks first.
-  await tap('#keys button[data-keys="<Esc>"]');
-  check('Esc on screen asks before it ends', await page.isVisible('#ask-end'));
-  await tap('#end-no');
-  sameScreen('"Keep calculating" sends no key', replay(replayTool, '9<Down><F3><Up><F4>H<Esc>'), await colours(page));
-  await tap('#keys button[data-keys="<Esc>"]');
-  await tap('#end-yes');
-  check('Esc on screen, then "End", ends it', (await page.evaluate(() => window.morvante.screenText())).endsWith('ended yes\n'));
 
   // y copies X to the clipboard.
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
