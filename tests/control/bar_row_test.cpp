@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/memory_backend.hpp"
-#include "control/key_script.hpp"
 #include "control/program.hpp"
+#include "replay/key_script.hpp"
 
 namespace morvante {
 namespace {
