@@ -139,10 +139,15 @@
     try { return storage ? storage.getItem(STATE_KEY) : null; } catch (err) { return null; }
   }
 
+  // A line above everything, which the layout makes room for.
   function notice(text) {
     el('notice-text').textContent = text;
-    el('notice-text').title = text;
     el('notice').hidden = false;
+    layout();
+  }
+  function hideNotice() {
+    el('notice').hidden = true;
+    layout();
   }
 
   function makeView(container, rows, cols) {
@@ -286,7 +291,7 @@
       keepOff = true;
       notice('The kept state did not read (' + why + ') and cannot be set aside: this page keeps nothing.');
     } else {
-      notice('The kept state did not read (' + why + '): set aside as ' + name + '; started afresh.');
+      notice('The kept state did not read (' + why + '): set aside as ' + name + ', started afresh.');
     }
   };
 
@@ -542,6 +547,8 @@
   // to read, the panel large) beside the keys.
   function layout() {
     var W = document.documentElement.clientWidth, H = window.innerHeight;
+    // A notice stands above the screen, in the screen's column.
+    var N = el('notice').offsetHeight;
     var body = document.body, keys = el('keys');
     var touch = isTouch();
     touchLayout = touch;
@@ -566,24 +573,24 @@
       if ((W - 2 * M) / COLS >= cell) {
         body.classList.add('stacked');
         keyH = 56;
-        cwFull = Math.min((W - 2 * M) / COLS, 14, (H - 2 * M - G - padH()) / 50);
+        cwFull = Math.min((W - 2 * M) / COLS, 14, (H - N - 2 * M - G - padH()) / 50);
       } else {
         body.classList.add('portrait');
         zoomable = true;
         keyH = H >= 700 ? 48 : 44;
         cwFull = (W - 2 * M) / COLS;
-        cwZoom = Math.min((W - 2 * M) / zoomCols.portrait, (H - 2 * M - G - padH() - BANNER - 6) / (4 * ZOOM_ROWS), 16);
+        cwZoom = Math.min((W - 2 * M) / zoomCols.portrait, (H - N - 2 * M - G - padH() - BANNER - 6) / (4 * ZOOM_ROWS), 16);
       }
     } else {
       body.classList.add('side', 'landscape');
       keyH = clamp(Math.floor((H - 2 * M - 16 - 5 * KG) / 6), 44, 56);
       keyW = clamp(Math.floor((W - 2 * M - G - COLS * cell - 5 * KG) / 6), 44, 64);
-      cwFull = Math.min((W - 2 * M - G - padW()) / COLS, (H - 2 * M) / 50, 14);
+      cwFull = Math.min((W - 2 * M - G - padW()) / COLS, (H - N - 2 * M) / 50, 14);
       if (cwFull * 1.6 < 12) {
         zoomable = true;
         keyW = clamp(Math.floor((W - 2 * M - G - zoomCols.landscape * cell - 5 * KG) / 6), 44, 64);
-        cwFull = Math.min((W - 2 * M - G - padW()) / COLS, (H - 2 * M) / 50, 14);
-        cwZoom = Math.min((W - 2 * M - G - padW()) / zoomCols.landscape, (H - 2 * M - BANNER) / (2 * ZOOM_ROWS), 16);
+        cwFull = Math.min((W - 2 * M - G - padW()) / COLS, (H - N - 2 * M) / 50, 14);
+        cwZoom = Math.min((W - 2 * M - G - padW()) / zoomCols.landscape, (H - N - 2 * M - BANNER) / (2 * ZOOM_ROWS), 16);
       }
     }
     body.classList.toggle('zoomable', zoomable);
@@ -617,7 +624,7 @@
     } catch (err) { /* nothing kept to forget */ }
     keepOff = false;
     startFrom = null;
-    el('notice').hidden = true;
+    hideNotice();
     return send('restart');
   }
 
@@ -643,7 +650,7 @@
     sendPaste(text);
   });
   el('paste-cancel').addEventListener('click', function () { el('paste-box').close(); });
-  el('notice-close').addEventListener('click', function () { el('notice').hidden = true; });
+  el('notice-close').addEventListener('click', hideNotice);
   el('forget').addEventListener('click', forget);
   window.addEventListener('resize', layout);
   // Another tab's newer state is taken up here at once, so that the last writer

@@ -172,6 +172,19 @@ withBrowser(webDir, async (browser, server) => {
     await page.close();
   }
 
+  // A notice (here: a stored state that did not read) takes room of its own:
+  // the keys stay in view below it.
+  for (const [width, height] of [[740, 360], [360, 740]]) {
+    const page = await openPage(browser, server.url, { viewport: { width, height }, hasTouch: true, isMobile: true });
+    await page.evaluate(() => localStorage.setItem('morvante.state', 'not a state\n'));
+    await page.reload();
+    await page.evaluate(() => window.morvante.ready);
+    const m = await measure(page);
+    check(`${width}x${height} with a notice: nothing outside the view`, await page.isVisible('#notice') && m.outside.length === 0,
+      m.outside.join(' '));
+    await page.close();
+  }
+
   // Where the browser does not let the page read the clipboard, the paste key
   // opens a field; what is pasted there goes through the paste rules.
   const phone = await openPage(browser, server.url, { viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true });
