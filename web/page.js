@@ -674,6 +674,7 @@
   }
 
   Module.onRuntimeInitialized = function () {
+    if (!storage) notice('This browser does not let the page keep its state: it starts afresh each time.');
     buildScreen();
     maxPaste = Module._morvante_max_paste();
     el('libraries').textContent = 'the GNU MP library and the GNU MPFR library (' +
