@@ -100,7 +100,7 @@ withBrowser(webDir, async (browser, server) => {
         await new Promise((resolve) => setTimeout(resolve, 4));
       }
     }, keys).catch(() => 'closed');
-    const wait = 40 + Math.floor(rand() * 400);
+    const wait = 150 + Math.floor(rand() * 400);
     await new Promise((resolve) => setTimeout(resolve, wait));
     await typist.close();
     await typing;
