@@ -655,12 +655,20 @@
   window.addEventListener('resize', layout);
   // Another tab's newer state is taken up here at once, so that the last writer
   // wins in the open: what this tab shows is what is kept.
-  window.addEventListener('storage', function (e) {
-    if (e.storageArea !== storage || e.key !== STATE_KEY || e.newValue === null || e.newValue === lastKept) return;
-    startFrom = e.newValue;
+  function takeUp(text) {
+    if (text === null || text === lastKept) return;
+    startFrom = text;
     if (!running || ended) return;
     notice('Another tab changed the state; it is shown here as that tab left it.');
     send('restart');
+  }
+  window.addEventListener('storage', function (e) {
+    if (e.storageArea === storage && e.key === STATE_KEY) takeUp(e.newValue);
+  });
+  // A tab the system froze in the background may have missed the event: it
+  // looks again when it is shown.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'visible' && !keepOff && !storageFailed) takeUp(storedState());
   });
   layout();
 

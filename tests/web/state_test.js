@@ -83,6 +83,15 @@ withBrowser(webDir, async (browser, server) => {
   await second.waitForFunction((s) => window.morvante.keptState() === s, fromFirst);
   check('and the second takes up the first\'s', (await stored(second)) === fromFirst && /^X " 37"$/m.test(fromFirst), fromFirst);
   await second.close();
+  // A tab frozen in the background misses the event; shown again, it looks.
+  const missed = fromFirst.replace('X " 37"', 'X " 38"');
+  await page.evaluate((t) => {
+    localStorage.setItem('morvante.state', t);
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, missed);
+  await page.waitForFunction((s) => window.morvante.keptState() === s, missed);
+  await page.evaluate(() => window.morvante.idle());
+  sameScreen('a tab shown again takes up a state it missed', replayKept(replayTool, missed, ''), await colours(page));
 
   // Closed at a random moment while keys arrive one at a time: the next page
   // finds the state of some whole number of keys, never a torn one.
