@@ -218,15 +218,17 @@ withBrowser(webDir, async (browser, server) => {
   // The limit, from both sides: the longest paste the program takes is entered,
   // one byte more is refused whole with one bell, as on the terminal, and so is
   // a paste far beyond what the wasm's memory could hold.
-  const longest = '1'.repeat(65535) + '\n';
-  for (const [name, text, script] of [
-    ['exactly 65,536 bytes is entered', longest, `<paste>${longest.replace('\n', '<Enter>')}</paste>`],
-    ['65,537 bytes is refused', `${longest}2`, `<paste>${longest.replace('\n', '<Enter>')}2</paste>`],
-    ['65,538 bytes of two-byte characters is refused', 'é'.repeat(32769), `<paste>${'1'.repeat(65538)}</paste>`],
+  // A number with blanks after it, so that the length alone decides.
+  const padded = (bytes) => `1${' '.repeat(bytes - 2)}\n`;
+  const refused = replay(replayTool, '<paste>x</paste>');
+  for (const [name, text, want] of [
+    ['exactly 65,536 bytes is entered', padded(65536), replay(replayTool, '1<Enter>')],
+    ['65,537 bytes is refused', padded(65537), refused],
+    ['65,538 bytes of two-byte characters is refused', 'é'.repeat(32769), refused],
   ]) {
     await page.evaluate(() => window.morvante.restart());
     await page.evaluate((t) => window.morvante.paste(t), text);
-    sameScreen(`a paste of ${name}`, replay(replayTool, script), await colours(page));
+    sameScreen(`a paste of ${name}`, want, await colours(page));
   }
   const huge = await page.evaluate(async () => {
     await window.morvante.restart();
@@ -234,7 +236,7 @@ withBrowser(webDir, async (browser, server) => {
     await window.morvante.type('3<Enter>4+');
     return window.morvante.screenColours();
   });
-  sameScreen('a paste of 17 MiB is refused and the page goes on', replay(replayTool, `<paste>${'7'.repeat(65537)}</paste>3<Enter>4+`), huge);
+  sameScreen('a paste of 17 MiB is refused and the page goes on', replay(replayTool, '<paste>x</paste>3<Enter>4+'), huge);
   // A NUL anywhere refuses the paste whole, with one bell, as any other byte
   // that is no part of a number does.
   for (const text of ['5\u0000junk', '\u0000', '12\u0000', '\u00003']) {
