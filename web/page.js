@@ -562,12 +562,14 @@
       showView();
       return;
     }
-    var M = 8, G = 8, KG = 6, BANNER = 26;
+    // Margin, gap beside the keys, gap between keys (less on a low screen), and
+    // the extra room above Esc's row that keeps it 22 px from the others.
+    var M = 8, G = 8, KG = H - N < 400 ? 4 : 6, ESC = 22 - KG, BANNER = 26;
     var cell = MIN_TEXT_PX / 1.6 + 0.05;
     var zoomCols = { portrait: 26, landscape: 47 };
     var keyW, keyH, cwFull, cwZoom = 0, zoomable = false;
     var padW = function () { return 6 * keyW + 5 * KG; };
-    var padH = function () { return 6 * keyH + 16 + 5 * KG; };
+    var padH = function () { return 6 * keyH + ESC + 5 * KG; };
     if (W <= H) {
       keyW = Math.floor((Math.min(W - 2 * M, 560) - 5 * KG) / 6);
       if ((W - 2 * M) / COLS >= cell) {
@@ -583,7 +585,7 @@
       }
     } else {
       body.classList.add('side', 'landscape');
-      keyH = clamp(Math.floor((H - 2 * M - 16 - 5 * KG) / 6), 44, 56);
+      keyH = clamp(Math.floor((H - 2 * M - ESC - 5 * KG) / 6), 44, 56);
       keyW = clamp(Math.floor((W - 2 * M - G - COLS * cell - 5 * KG) / 6), 44, 64);
       cwFull = Math.min((W - 2 * M - G - padW()) / COLS, (H - N - 2 * M) / 50, 14);
       if (cwFull * 1.6 < 12) {
@@ -596,6 +598,8 @@
     body.classList.toggle('zoomable', zoomable);
     keys.style.setProperty('--key-w', keyW + 'px');
     keys.style.setProperty('--key-h', keyH + 'px');
+    keys.style.setProperty('--key-gap', KG + 'px');
+    keys.style.setProperty('--esc-gap', ESC + 'px');
     el('screen').style.setProperty('--cw', cwFull + 'px');
     ZOOM_VIEWS.forEach(function (v) { el(v.id).style.setProperty('--cw', cwZoom + 'px'); });
     showView();

@@ -18,6 +18,9 @@ const VIEWPORTS = [
   { name: 'tablet 768x1024', width: 768, height: 1024 },
   { name: 'tablet 1024x768', width: 1024, height: 768 },
   { name: 'desktop 1280x800', width: 1280, height: 800 },
+  // Beyond the usual: a larger phone, and a small one on its side.
+  { name: 'phone 412x915', width: 412, height: 915 },
+  { name: 'phone 568x320', width: 568, height: 320 },
 ];
 
 const failures = [];
@@ -48,6 +51,8 @@ function measure(page) {
     return {
       textPx: x ? parseFloat(getComputedStyle(x).fontSize) : 0,
       smallest,
+      narrowest: Math.min(...targets.map((t) => t.w)),
+      lowest: Math.min(...targets.map((t) => t.h)),
       outside,
       sideways: document.documentElement.scrollWidth > W,
       layout: document.body.className,
@@ -82,8 +87,8 @@ withBrowser(webDir, async (browser, server) => {
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
     await page.evaluate(() => window.morvante.type('2<Enter>3<F5>'));
     const m = await measure(page);
-    figures.push(`${view.name.padEnd(18)} register text ${m.textPx.toFixed(1)} px, smallest target ` +
-      `${m.smallest.w.toFixed(0)}x${m.smallest.h.toFixed(0)} (${m.smallest.what}), outside the view: ` +
+    figures.push(`${view.name.padEnd(18)} register text ${m.textPx.toFixed(1)} px, targets at least ` +
+      `${m.narrowest.toFixed(0)} wide and ${m.lowest.toFixed(0)} high, outside the view: ` +
       `${m.outside.length ? m.outside.join(' ') : 'nothing'}${m.sideways ? ', scrolls sideways' : ''}  [${m.layout}]`);
     check(`${view.name}: every tap target at least 44x44`, m.smallest.w >= 44 && m.smallest.h >= 44, JSON.stringify(m.smallest));
     check(`${view.name}: nothing of the screen or the keys outside the view`, m.outside.length === 0, m.outside.join(' '));
