@@ -120,6 +120,8 @@
   var storage = openStorage();
   var startFrom = storedState();  // the state text the next session starts from, or null
   var lastKept = null;     // the state text the program last reported
+  var sessionStart = null; // the text this session started from, or null
+  var sessionChanged = false;  // set once this session has a state of its own
   var keepOff = false;     // set when a state that did not read could not be set aside
   var storageFailed = false;
 
@@ -268,6 +270,8 @@
   // state file is cut, still too long to read, so that it is refused whole
   // without being copied into the wasm.
   page.startState = function () {
+    sessionStart = startFrom;
+    sessionChanged = false;
     return startFrom === null ? null : startFrom.slice(0, 8193);
   };
 
@@ -287,6 +291,7 @@
       name = null;
     }
     startFrom = null;
+    sessionStart = null;
     if (name === null) {
       keepOff = true;
       notice('The kept state did not read (' + why + ') and cannot be set aside: this page keeps nothing.');
@@ -296,9 +301,13 @@
   };
 
   // Every state the program reports goes to storage at once: a tab closed at
-  // any moment leaves the state of the last key it took.
+  // any moment leaves the state of the last key it took. Only what this
+  // session changed: the state it started from may be one another tab has
+  // replaced meanwhile, and writing it back would undo that tab's keys.
   page.keep = function (text) {
     lastKept = text;
+    if (!sessionChanged && text === sessionStart) return;
+    sessionChanged = true;
     if (!storage || keepOff) return;
     try {
       if (storage.getItem(STATE_KEY) !== text) storage.setItem(STATE_KEY, text);

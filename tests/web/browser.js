@@ -118,6 +118,32 @@ function keyPresses(script) {
   return presses;
 }
 
+// The checks of one test file: each passes or is kept with its detail, and
+// finish(what) prints the failures and the count and ends the process with
+// the verdict.
+function checks() {
+  const failures = [];
+  let passed = 0;
+  function check(name, ok, detail) {
+    if (ok) passed += 1;
+    else failures.push(`${name}${detail ? `\n${detail}` : ''}`);
+  }
+  // Two screen reports (the replay tool's, the page's), named by their first
+  // differing line.
+  function sameScreen(name, want, got) {
+    const a = want.split('\n'), b = got.split('\n');
+    const i = a.findIndex((line, n) => line !== b[n]);
+    const at = i < 0 ? Math.min(a.length, b.length) : i;
+    check(name, want === got, `line ${at + 1}:\n  native: ${JSON.stringify(a[at])}\n  page:   ${JSON.stringify(b[at])}`);
+  }
+  function finish(what, note = '') {
+    for (const f of failures) console.error(`FAIL: ${f}`);
+    console.log(`${what}: ${passed} checks passed, ${failures.length} failed${note}`);
+    process.exit(failures.length ? 1 : 0);
+  }
+  return { check, sameScreen, finish };
+}
+
 // Runs work(browser, server) with the build served and the browser up, closes
 // both whatever happens, and ends the process with a failure on an error.
 function withBrowser(dir, work) {
@@ -136,4 +162,4 @@ function withBrowser(dir, work) {
   });
 }
 
-module.exports = { serve, launch, openPage, replay, replayKept, keyPresses, withBrowser, SITE_FILES };
+module.exports = { serve, launch, openPage, replay, replayKept, keyPresses, withBrowser, checks, SITE_FILES };

@@ -5,25 +5,13 @@
 // Usage: node page_test.js WEB_DIR REPLAY SESSIONS [SESSION_COUNT]
 'use strict';
 const { execFileSync } = require('child_process');
-const { openPage, replay, replayKept, keyPresses, withBrowser, SITE_FILES } = require('./browser.js');
+const { openPage, replay, replayKept, keyPresses, withBrowser, checks, SITE_FILES } = require('./browser.js');
 
 const [webDir, replayTool, sessionsTool, countArg] = process.argv.slice(2);
 const sessionCount = Number(countArg || 2000);
 const keyEventSessions = 200;
 
-const failures = [];
-let passed = 0;
-function check(name, ok, detail) {
-  if (ok) passed += 1;
-  else failures.push(`${name}${detail ? `\n${detail}` : ''}`);
-}
-function firstDifference(want, got) {
-  const a = want.split('\n'), b = got.split('\n');
-  for (let i = 0; i < Math.max(a.length, b.length); ++i)
-    if (a[i] !== b[i]) return `line ${i + 1}:\n  native: ${JSON.stringify(a[i])}\n  page:   ${JSON.stringify(b[i])}`;
-  return '';
-}
-function sameScreen(name, want, got) { check(name, want === got, firstDifference(want, got)); }
+const { check, sameScreen, finish } = checks();
 
 async function pressAll(page, presses) {
   for (const key of presses) {
@@ -325,8 +313,4 @@ withBrowser(webDir, async (browser, server) => {
     await zoomed.close();
   }
   await decoder.close();
-}).then(() => {
-  for (const f of failures) console.error(`FAIL: ${f}`);
-  console.log(`web page: ${passed} checks passed, ${failures.length} failed`);
-  process.exit(failures.length ? 1 : 0);
-});
+}).then(() => finish('web page'));

@@ -6,7 +6,7 @@
 // Usage: node phone_test.js WEB_DIR REPLAY [SCREENSHOT_DIR]
 'use strict';
 const path = require('path');
-const { openPage, replay, withBrowser } = require('./browser.js');
+const { openPage, replay, withBrowser, checks } = require('./browser.js');
 
 const [webDir, replayTool, shotDir] = process.argv.slice(2);
 
@@ -23,12 +23,7 @@ const VIEWPORTS = [
   { name: 'phone 568x320', width: 568, height: 320 },
 ];
 
-const failures = [];
-let passed = 0;
-function check(name, ok, detail) {
-  if (ok) passed += 1;
-  else failures.push(`${name}${detail ? `\n${detail}` : ''}`);
-}
+const { check, sameScreen, finish } = checks();
 
 // Measured in the page: the size of X's text where it shows, the smallest
 // target among the visible buttons (and the about text's summary), and what of
@@ -73,11 +68,6 @@ async function tapFunction(page, name) {
   await page.evaluate(() => window.morvante.idle());
 }
 const colours = (page) => page.evaluate(() => window.morvante.screenColours());
-function sameScreen(name, want, got) {
-  const a = want.split('\n'), b = got.split('\n');
-  const i = a.findIndex((line, n) => line !== b[n]);
-  check(name, want === got, i < 0 ? '' : `line ${i + 1}:\n  native: ${a[i]}\n  page:   ${b[i]}`);
-}
 
 withBrowser(webDir, async (browser, server) => {
   const figures = [];
@@ -214,8 +204,4 @@ withBrowser(webDir, async (browser, server) => {
   check('no errors on the phone', phone.problems.length === 0, phone.problems.join('\n'));
 
   console.log(figures.join('\n'));
-}).then(() => {
-  for (const f of failures) console.error(`FAIL: ${f}`);
-  console.log(`touch layouts: ${passed} checks passed, ${failures.length} failed`);
-  process.exit(failures.length ? 1 : 0);
-});
+}).then(() => finish('touch layouts'));

@@ -9,23 +9,13 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { serve, openPage, replay, replayKept, withBrowser } = require('./browser.js');
+const { openPage, replay, replayKept, withBrowser, checks } = require('./browser.js');
 
 const [webDir, replayTool, seedArg] = process.argv.slice(2);
 const seed = Number(seedArg || Date.now() % 100000);
 const STATE_KEY = 'morvante.state';
 
-const failures = [];
-let passed = 0;
-function check(name, ok, detail) {
-  if (ok) passed += 1;
-  else failures.push(`${name}${detail ? `\n${detail}` : ''}`);
-}
-function sameScreen(name, want, got) {
-  const a = want.split('\n'), b = got.split('\n');
-  const i = a.findIndex((line, n) => line !== b[n]);
-  check(name, want === got, i < 0 ? '' : `line ${i + 1}:\n  native: ${a[i]}\n  page:   ${b[i]}`);
-}
+const { check, sameScreen, finish } = checks();
 const colours = (page) => page.evaluate(() => window.morvante.screenColours());
 const stored = (page, key = STATE_KEY) => page.evaluate((k) => localStorage.getItem(k), key);
 // A small generator with a printed seed, so that a failing moment can be had again.
@@ -82,9 +72,19 @@ withBrowser(webDir, async (browser, server) => {
   const fromFirst = await page.evaluate(() => window.morvante.keptState());
   await second.waitForFunction((s) => window.morvante.keptState() === s, fromFirst);
   check('and the second takes up the first\'s', (await stored(second)) === fromFirst && /^X " 37"$/m.test(fromFirst), fromFirst);
+  // While one tab types key by key, the other takes up each state without
+  // writing it back: the typing tab never sees its own older state return.
+  const burst = '12<Enter>3+4*<Down>5<F2>6-7<Enter>8/'.match(/<[^>]+>|./g);
+  await second.evaluate(async (list) => {
+    await window.morvante.restart();
+    for (const k of list) await window.morvante.type(k);
+  }, burst);
+  sameScreen('a tab typing key by key beside another ends as its keys say', replay(replayTool, burst.join('')), await colours(second));
+  await page.waitForFunction((s) => window.morvante.keptState() === s, await second.evaluate(() => window.morvante.keptState()));
+  check('and the other tab shows where it ended', (await stored(page)) === await second.evaluate(() => window.morvante.keptState()));
   await second.close();
   // A tab frozen in the background misses the event; shown again, it looks.
-  const missed = fromFirst.replace('X " 37"', 'X " 38"');
+  const missed = fromFirst.replace('angle RAD', 'angle DEG');
   await page.evaluate((t) => {
     localStorage.setItem('morvante.state', t);
     document.dispatchEvent(new Event('visibilitychange'));
@@ -223,7 +223,5 @@ withBrowser(webDir, async (browser, server) => {
   } finally {
     fs.rmSync(site, { recursive: true, force: true });
   }
-  for (const f of failures) console.error(`FAIL: ${f}`);
-  console.log(`kept state and the app: ${passed} checks passed, ${failures.length} failed (seed ${seed})`);
-  process.exit(failures.length ? 1 : 0);
+  finish('kept state and the app', ` (seed ${seed})`);
 });
