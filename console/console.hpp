@@ -61,9 +61,9 @@ class Console {
   int rows() const { return backend_.rows(); }
   // Blocks until a key is there: the program has nothing to do between presses.
   // The main loop names the bar's row; every other wait shows no panel.
-  KeyText pollKey(int barRow = kNoBar);
+  KeyText nextKey(int barRow = kNoBar);
   // Consumes one key press whole; the ordinary key's code, or 0 for an extended
-  // key or a paste. A paste is left for the next poll, which takes it whole, and
+  // key or a paste. A paste is left for the next call, which takes it whole, and
   // Ctrl+L (the backend repaints for it) is no key press here.
   int waitKey();
   void beep();
