@@ -1,7 +1,7 @@
 // The page's service worker: keeps the page's files in a cache named for this
 // build, answers the page's requests from it (so a reload without a network
 // works), and on a new build's first visit fills the new cache and drops the old.
-// scripts/web.sh writes the build's name and file list in (web/service_worker.cmake).
+// The build writes the cache's name and the file list in (web/service_worker.cmake).
 'use strict';
 const CACHE = 'morvante-@CACHE_VERSION@';
 const FILES = [@SITE_FILES@];

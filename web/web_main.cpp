@@ -23,9 +23,9 @@
 
 namespace {
 
-// The page's storage of the state, reached through its script.
-// The text a session starts from, or null for the start-up values; the page
-// answers with a copy the caller frees.
+// The page keeps the state in the browser's storage; these reach its script.
+// The text a session starts from, or null for the start-up values, as a copy
+// the caller frees.
 EM_JS(char*, pageStartState, (), {
   var text = Module.morvantePage.startState();
   if (text === null) return 0;
