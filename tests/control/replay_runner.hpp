@@ -59,6 +59,11 @@ struct Replay {
     return -1;
   }
   bool ended() const { return statusLine.ends_with("ended yes"); }
+  // The bells the run rang, from the status line.
+  int beeps() const {
+    const std::size_t at = statusLine.find(" beeps ");
+    return at == std::string::npos ? -1 : std::atoi(statusLine.c_str() + at + 7);
+  }
   bool errorBoxShown() const { return at(11, 23, 36).find("OUCH!") != std::string::npos; }
 };
 
