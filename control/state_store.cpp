@@ -113,7 +113,7 @@ StateStore::StateStore(const std::string& path, bool createFolder, const FileCal
                         "; nothing is kept");
     return;
   }
-  folderFd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  folderFd_ = calls_.openAt(AT_FDCWD, folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (folderFd_ < 0) {
     messages_.push_back("morvante: cannot open the state folder " + folder_ + ": " + reason(errno) +
                         "; nothing is kept");
@@ -214,7 +214,7 @@ void StateStore::moveAside(const std::string& why) {
     struct stat info {};
     if (fstatat(folderFd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) target = name;
   }
-  if (target.empty() || renameat(folderFd_, name_.c_str(), folderFd_, target.c_str()) != 0) {
+  if (target.empty() || calls_.renameAt(folderFd_, name_.c_str(), folderFd_, target.c_str()) != 0) {
     const std::string cause = target.empty() ? name_ + ".bad to " + name_ + ".bad." + std::to_string(kBadNames - 1) +
                                                    " are all taken"
                                              : reason(errno);

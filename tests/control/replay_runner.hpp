@@ -81,13 +81,15 @@ inline std::string tempPath(const char* what) {
   return pattern;
 }
 
-// Runs the replay tool with `args` and the script on standard input.
-inline Replay runReplay(std::string_view script, const std::string& args = "--colours") {
+// Runs the replay tool with `args` and the script on standard input; a
+// launcher, when given, is a command that takes the tool and its arguments.
+inline Replay runReplay(std::string_view script, const std::string& args = "--colours",
+                        const std::string& launcher = "") {
   const std::string in = tempPath("script");
   const std::string out = tempPath("out");
   const std::string err = tempPath("err");
   std::ofstream(in, std::ios::binary) << script;
-  const std::string command = std::string("'") + MORVANTE_REPLAY + "' " + args + " <'" + in + "' >'" + out +
+  const std::string command = launcher + " '" + MORVANTE_REPLAY + "' " + args + " <'" + in + "' >'" + out +
                               "' 2>'" + err + "'";
   const int raw = std::system(command.c_str());
   Replay r;
