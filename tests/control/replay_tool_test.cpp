@@ -1,9 +1,17 @@
 // The replay tool's contract as other tests rely on it: the shape of its report,
 // its statuses and its refusal of bad scripts and arguments.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "control/standard_output.hpp"
 #include "tests/control/replay_runner.hpp"
 
 namespace morvante {
@@ -153,6 +161,79 @@ TEST(WriteErrors, AFailedWriteOrCloseOfStandardOutputIsReportedWithStatusOne) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.errors.find("cannot write to standard output"), std::string::npos) << r.errors;
   }
+}
+
+struct Ended {
+  bool bySignal;
+  int status;  // the exit status, or the signal
+  std::string errors;
+};
+
+// Runs argv with standard output on a pipe whose reader is already gone, as
+// after "| head" has read its fill, and a script from the file `input`. The
+// signal's default action is put back, as a shell does for the commands it runs.
+Ended runIntoAClosedPipe(const std::vector<std::string>& argv, const std::string& input) {
+  int fds[2];
+  if (pipe(fds) != 0) return {false, -1, "no pipe"};
+  close(fds[0]);
+  const std::string err = replay::tempPath("pipe_err");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGPIPE, SIG_DFL);
+    dup2(fds[1], STDOUT_FILENO);
+    const int in = open(input.c_str(), O_RDONLY);
+    const int errFd = open(err.c_str(), O_WRONLY | O_TRUNC);
+    dup2(in, STDIN_FILENO);
+    dup2(errFd, STDERR_FILENO);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  int raw = 0;
+  waitpid(pid, &raw, 0);
+  Ended e{WIFSIGNALED(raw), WIFSIGNALED(raw) ? WTERMSIG(raw) : WEXITSTATUS(raw), replay::readAll(err)};
+  std::remove(err.c_str());
+  return e;
+}
+
+TEST(WriteErrors, APipeWhoseReaderHasGoneIsAFailedWriteNotASignal) {
+  const std::string script = replay::tempPath("pipe_script");
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  std::fputs("12<Enter>", f);
+  std::fclose(f);
+  const std::vector<std::vector<std::string>> commands = {
+      {MORVANTE_PROGRAM, "--help"},
+      {MORVANTE_PROGRAM, "--version"},
+      {MORVANTE_REPLAY, "--help"},
+      {MORVANTE_REPLAY, "--version"},
+      {MORVANTE_REPLAY},
+      {MORVANTE_REPLAY, "--colours"},
+  };
+  for (const auto& argv : commands) {
+    SCOPED_TRACE(argv.back());
+    const Ended e = runIntoAClosedPipe(argv, script);
+    ASSERT_FALSE(e.bySignal) << "ended by signal " << e.status;
+    EXPECT_EQ(e.status, 1);
+    EXPECT_NE(e.errors.find("cannot write to standard output: Broken pipe"), std::string::npos) << e.errors;
+  }
+  std::remove(script.c_str());
+}
+
+// Unbuffered, the write fails at once and leaves nothing for the flush to fail
+// on: only the error the stream kept tells of it.
+TEST(WriteErrors, AnEarlierWriteErrorIsNotHiddenByTheFlushThatSucceeds) {
+  EXPECT_EXIT(
+      {
+        const int full = open("/dev/full", O_WRONLY);
+        dup2(full, STDOUT_FILENO);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        std::fputs("lost", stdout);
+        std::exit(finishStandardOutput("probe", 0));
+      },
+      ::testing::ExitedWithCode(1), "probe: cannot write to standard output: No space left on device");
 }
 
 }  // namespace
