@@ -1,7 +1,7 @@
 // The help page: a framed page of 21 lines drawn over the main screen, closed by
 // any key, after which the main screen is drawn afresh. H on it shows, in the
 // same frame, a second page with the keys MORVANTE adds; the first page stays
-// as the design has it, word for word.
+// word for word as it has always been.
 #include "screen/help_screen.hpp"
 
 #include <array>
