@@ -146,8 +146,9 @@ StateStore::~StateStore() {
   if (folderFd_ >= 0) close(folderFd_);
 }
 
-// No run can write here, so no lock is needed to read: every save replaces the
-// whole file by rename, and a reader sees the old file or the new one.
+// This run cannot write here, so it takes no lock to read: every save, by any
+// run, replaces the whole file by rename, and a reader sees the old file or the
+// new one.
 void StateStore::readOnly(int err) {
   const std::size_t said = messages_.size();
   load();
