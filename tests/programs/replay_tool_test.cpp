@@ -2,12 +2,14 @@
 // its statuses and its refusal of bad scripts and arguments.
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -172,26 +174,35 @@ struct Ended {
 // Runs argv with standard output on a pipe whose reader is already gone, as
 // after "| head" has read its fill, and a script from the file `input`. The
 // signal's default action is put back, as a shell does for the commands it runs.
+// Spawned rather than forked: under an emulator a forked child of the test
+// never gets as far as its exec.
 Ended runIntoAClosedPipe(const std::vector<std::string>& argv, const std::string& input) {
   int fds[2];
   if (pipe(fds) != 0) return {false, -1, "no pipe"};
   close(fds[0]);
   const std::string err = replay::tempPath("pipe_err");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGPIPE, SIG_DFL);
-    dup2(fds[1], STDOUT_FILENO);
-    const int in = open(input.c_str(), O_RDONLY);
-    const int errFd = open(err.c_str(), O_WRONLY | O_TRUNC);
-    dup2(in, STDIN_FILENO);
-    dup2(errFd, STDERR_FILENO);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_TRUNC, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   close(fds[1]);
+  if (spawned != 0) return {false, -1, "cannot start " + argv[0]};
   int raw = 0;
   waitpid(pid, &raw, 0);
   Ended e{WIFSIGNALED(raw), WIFSIGNALED(raw) ? WTERMSIG(raw) : WEXITSTATUS(raw), replay::readAll(err)};
@@ -225,6 +236,7 @@ TEST(WriteErrors, APipeWhoseReaderHasGoneIsAFailedWriteNotASignal) {
 // Unbuffered, the write fails at once and leaves nothing for the flush to fail
 // on: only the error the stream kept tells of it.
 TEST(WriteErrors, AnEarlierWriteErrorIsNotHiddenByTheFlushThatSucceeds) {
+  if (std::getenv("MORVANTE_UNDER_EMULATOR") != nullptr) GTEST_SKIP() << "under qemu-user the forked child never runs";
   EXPECT_EXIT(
       {
         const int full = open("/dev/full", O_WRONLY);
