@@ -2,8 +2,8 @@
 // from standard input and prints the screen as the keys leave it.
 #include <unistd.h>
 
-#include <csignal>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <optional>
