@@ -39,6 +39,7 @@ set(MORVANTE_NATIVE_TESTS
   tests/include_layers_test.cpp
   tests/programs/replay_tool_test.cpp
   tests/programs/start_command_test.cpp
+  tests/programs/state_store_test.cpp
   tests/screen/golden_screens_test.cpp
   tests/screen/main_screen_test.cpp
   tests/screen/short_window_test.cpp
