@@ -17,21 +17,26 @@ void Console::openConsole() {
   screen_ = ScreenModel{};
 }
 
-KeyEvent Console::nextKey() {
+KeyEvent Console::nextKey(int barRow) {
   if (pending_) {
     KeyEvent paste = std::move(*pending_);
     pending_.reset();
     return paste;
   }
+  backend_.barRow(barRow);
   return backend_.nextKey(screen_);
 }
 
-void Console::waitKey() {
+std::optional<Key> Console::waitKey() {
   KeyEvent event = nextKey();
   while (event == KeyEvent{kRepaint}) event = nextKey();
   // A paste while a key is awaited closes what waits, as any key does, and is
   // then entered whole: its first byte is no key press.
-  if (const Paste* paste = event.paste()) pending_ = *paste;
+  if (const Paste* paste = event.paste()) {
+    pending_ = *paste;
+    return std::nullopt;
+  }
+  return *event.key();
 }
 
 void Console::beep() {

@@ -10,10 +10,18 @@
 
 namespace morvante {
 
+// A key wait's screen without the function panel (the help page, the error box).
+inline constexpr int kNoBar = -1;
+
 class ConsoleBackend {
  public:
   virtual ~ConsoleBackend() = default;
   virtual void open() {}
+  // The function row (0..7) under the bar in the screen the next nextKey shows,
+  // or kNoBar. Only a backend that offers the panel's functions itself (the
+  // page's buttons) needs it: the bar's colours change with the angle mode, so
+  // the screen alone does not say where it is.
+  virtual void barRow(int /*row*/) {}
   // Shows the screen as it stands, then blocks for the next key press or paste.
   virtual KeyEvent nextKey(const ScreenModel& screen) = 0;
   virtual void beep() {}
@@ -39,11 +47,12 @@ class Console {
   void setSpareRow(int row) { screen_.setSpareRow(row); }
   int rows() const { return backend_.rows(); }
   // Blocks until a key is there: the program has nothing to do between presses.
-  KeyEvent nextKey();
-  // Consumes one key press whole. A paste ends the wait too and is left for the
-  // next call, which takes it whole; Ctrl+L (the backend repaints for it) is no
-  // key press here.
-  void waitKey();
+  // The main loop names the bar's row; every other wait shows no panel.
+  KeyEvent nextKey(int barRow = kNoBar);
+  // Consumes one key press whole and gives it. A paste ends the wait too, gives
+  // no key and is left for the next call, which takes it whole; Ctrl+L (the
+  // backend repaints for it) is no key press here.
+  std::optional<Key> waitKey();
   void beep();
   void copyToClipboard(std::string_view text) { backend_.copyToClipboard(text); }
   void closeConsole();

@@ -16,6 +16,7 @@ inline constexpr std::size_t kMaxEntryLength = 24;
 void onExponentKey(CalcContext& calc);
 // True when `c` is one of the characters of a number (a digit or the point),
 // whether or not there was room for it: the key then belongs to the typing.
+// Any other rings and changes nothing.
 bool onTypedChar(CalcContext& calc, char c);
 // True for Backspace, which edits the number typed whatever it finds.
 bool onControlChar(CalcContext& calc, int code);
