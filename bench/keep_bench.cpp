@@ -1,6 +1,7 @@
 // What undo and --keep cost: the undo history's memory after 10^5 keys of a
 // session, the time a key spends on its history, and one save of the state file
-// per key (a fresh file, written and renamed over the old one).
+// per key (a fresh file, written, synced and renamed over the old one, then the
+// folder synced), with the syncs and without them.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -75,15 +76,24 @@ void BM_UndoHistoryOver100kKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoHistoryOver100kKeys)->Unit(benchmark::kMillisecond);
 
-// Two states in turn, so that every call writes.
+// The same calls with the two syncs left out, to show what they cost.
+const morvante::FileCalls kWithoutSyncs{
+    morvante::systemFileCalls().openAt,
+    morvante::systemFileCalls().lock,
+    [](int) { return 0; },
+    morvante::systemFileCalls().renameAt,
+};
+
+// Two states in turn, so that every call writes. Argument 1: with the syncs.
 void BM_SaveStatePerKey(benchmark::State& state) {
+  const bool synced = state.range(0) != 0;
   std::string folder = std::filesystem::temp_directory_path().string() + "/morvante_keep_bench_XXXXXX";
   if (mkdtemp(folder.data()) == nullptr) {
     state.SkipWithError("no temporary folder");
     return;
   }
   {
-    morvante::StateStore store(folder + "/state", false);
+    morvante::StateStore store(folder + "/state", false, synced ? morvante::systemFileCalls() : kWithoutSyncs);
     morvante::KeptState a, b;
     b.X = " 12.5";
     bool flip = false;
@@ -95,7 +105,7 @@ void BM_SaveStatePerKey(benchmark::State& state) {
   std::filesystem::remove_all(folder);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SaveStatePerKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveStatePerKey)->ArgName("synced")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // What every key pays before the comparison that decides whether to save.
 void BM_KeptFromState(benchmark::State& state) {

@@ -10,12 +10,13 @@ void Console::openConsole() {
   screen_ = ScreenModel{};
 }
 
-KeyText Console::nextKey() {
+KeyText Console::nextKey(int barRow) {
   if (pending_) {
     KeyText key = std::move(*pending_);
     pending_.reset();
     return key;
   }
+  backend_.barRow(barRow);
   KeyText key;
   while (key.empty()) key = backend_.nextKey(screen_);
   return key;

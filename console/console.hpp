@@ -23,10 +23,18 @@ inline constexpr std::size_t kMaxPaste = 65536;
 inline bool isPaste(const KeyText& key) { return key.size() > 2 && key[0] == '\0' && key[1] == '\0'; }
 inline std::string_view pastedText(const KeyText& key) { return std::string_view(key).substr(2); }
 
+// A key wait's screen without the function panel (the help page, the error box).
+inline constexpr int kNoBar = -1;
+
 class ConsoleBackend {
  public:
   virtual ~ConsoleBackend() = default;
   virtual void open() {}
+  // The function row (0..7) under the bar in the screen the next nextKey shows,
+  // or kNoBar. Only a backend that offers the panel's functions itself (the
+  // page's buttons) needs it: the bar's colours change with the angle mode, so
+  // the screen alone does not say where it is.
+  virtual void barRow(int /*row*/) {}
   // Shows the screen as it stands, then blocks for the next key press.
   virtual KeyText nextKey(const ScreenModel& screen) = 0;
   virtual void beep() {}
@@ -52,7 +60,8 @@ class Console {
   void setSpareRow(int row) { screen_.setSpareRow(row); }
   int rows() const { return backend_.rows(); }
   // Blocks until a key is there: the program has nothing to do between presses.
-  KeyText nextKey();
+  // The main loop names the bar's row; every other wait shows no panel.
+  KeyText nextKey(int barRow = kNoBar);
   // Consumes one key press whole; the ordinary key's code, or 0 for an extended
   // key or a paste. A paste is left for the next call, which takes it whole, and
   // Ctrl+L (the backend repaints for it) is no key press here.

@@ -55,8 +55,9 @@ class StateKeeper {
 };
 
 // How a run keeps its state, as its closing notice tells it: Failed is a run
-// that kept it until a save went wrong.
-enum class Keeping { Off, On, Refused, Failed };
+// that kept it until a save went wrong, ReadOnly one that started from a state
+// it could read but not write.
+enum class Keeping { Off, On, Refused, Failed, ReadOnly };
 
 struct KeepOptions {
   StateKeeper* keeper = nullptr;   // told of every change; null keeps nothing

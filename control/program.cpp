@@ -29,6 +29,9 @@ std::array<std::string, 12> closingNotice(std::string_view startCommand, Keeping
       : keeping == Keeping::Failed
           ? std::array<std::string_view, 2>{"The last state could not be saved, as the line below says: --keep",
                                             "starts from the one saved before it."}
+      : keeping == Keeping::ReadOnly
+          ? std::array<std::string_view, 2>{"This run started from the kept state but kept nothing: the state file",
+                                            "cannot be written, as the line below says."}
           : std::array<std::string_view, 2>{"Nothing was saved: the stack, the storage register, FIX and the angle mode",
                                             "start afresh every time."};
   return {
@@ -97,7 +100,7 @@ void mainScreenEntry(Calculator& calc, std::string_view startCommand, int barRow
 void mainLoop(Calculator& calc) {
   echoX(calc);
   for (;;) {
-    const KeyText key = calc.con.nextKey();
+    const KeyText key = calc.con.nextKey(calc.st.barRow);
     if (key.size() == 1 && key[0] == kEscape) return;
     calc.history.beforeKey(calc, key);
     if (isPaste(key))

@@ -202,7 +202,9 @@ void integerPartOperation(CalcSession& calc) {
   showStack(calc);
 }
 
-// The counterpart of int: x - int x, so the sign stays with the fraction.
+// The counterpart of int: x - int x, so the sign stays with the fraction. A
+// whole number has no fraction, so its frc is 0, written as a result like any
+// other; a text that ends at its point ("5.") would otherwise leave a lone ".".
 void fractionalPartOperation(CalcSession& calc) {
   CalcState& st = calc.st;
   if (hasExponent(st.X)) {
@@ -210,7 +212,12 @@ void fractionalPartOperation(CalcSession& calc) {
     return;
   }
   const std::size_t p = st.X.find('.');
-  if (p == std::string::npos) return;
+  if (p == std::string::npos || p + 1 == st.X.size()) {
+    st.X = textOf(Working(0));
+    st.liftPending = true;
+    showStack(calc);
+    return;
+  }
   const bool negative = st.X.front() == '-';
   st.X.erase(0, p);
   if (negative) st.X.insert(0, 1, '-');

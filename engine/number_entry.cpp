@@ -46,8 +46,11 @@ void onExponentKey(CalcSession& calc) {
 
 void onTypedChar(CalcSession& calc, char c) {
   CalcState& st = calc.st;
+  // A key that is not part of a number must leave a result alone: were it to
+  // clear liftPending, the next digit would be appended to the result's text
+  // (2 Enter 3 + Space 4 + would give 59).
   if (kEntryCharacters.find(c) == std::string_view::npos) {
-    st.liftPending = false;
+    calc.con.beep();
     return;
   }
   if (st.liftPending) {

@@ -51,7 +51,10 @@ bool rowHolds(const ScreenModel& s, int row, int col, std::string_view text) {
   return true;
 }
 
-bool showsHelpPage(const ScreenModel& s) { return rowHolds(s, 2, 3, "\xC9") && rowHolds(s, 2, 37, " HELP "); }
+// Either page: the help page, or the page of keys that H on it shows.
+bool showsHelpPage(const ScreenModel& s) {
+  return rowHolds(s, 2, 3, "\xC9") && (rowHolds(s, 2, 37, " HELP ") || rowHolds(s, 2, 37, " KEYS "));
+}
 bool showsErrorBox(const ScreenModel& s) { return rowHolds(s, 10, 23, "\xC9") && rowHolds(s, 11, 24, "     OUCH!"); }
 
 void checkFrame(const ScreenModel& s) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[1];
     const bool help = arg == "-h" || arg == "--help";
     const bool version = arg == "-V" || arg == "--version";
+    // A closed pipe makes the write fail with EPIPE, reported with status 1 like
+    // any failed write, rather than end the program without a word.
+    if (argc == 2 && (help || version)) std::signal(SIGPIPE, SIG_IGN);
     if (argc == 2 && help) {
       std::fputs(kUsage, stdout);
       return morvante::finishStandardOutput("morvante", 0);

@@ -6,7 +6,8 @@
 
 namespace morvante {
 
-// Flushes and closes standard output. A failed write or close (a full disk,
+// Flushes and closes standard output; to be called right after the last
+// write, so that errno still holds the reason of a write that failed. A failed write or close (a full disk,
 // a closed descriptor) is reported on standard error as "<program>: ...";
 // returns `status`, or 1 after such a failure.
 int finishStandardOutput(std::string_view program, int status);

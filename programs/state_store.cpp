@@ -1,8 +1,10 @@
 // The state file on disk. Every name is opened relative to the folder and never
-// through a symbolic link; a new state goes to a fresh temporary beside the file
-// and replaces it by rename, so a kill at any moment leaves the old file or the
-// new one whole. The lock is an flock on an open file: the kernel drops it with
-// the process, so a killed program never leaves it behind.
+// through a symbolic link; a new state goes to a fresh temporary beside the file,
+// is synced, replaces the file by rename, and the folder is synced after it, so a
+// kill or a power cut at any moment leaves the old file or the new one whole on
+// any file system, not only on those that order a rename after its data. The
+// lock is an flock on an open file: the kernel drops it with the process, so a
+// killed program never leaves it behind.
 #include "programs/state_store.hpp"
 
 #include <dirent.h>
@@ -93,7 +95,8 @@ std::string defaultStatePath() {
   return home.empty() ? "" : home + "/.local/state/morvante/state";
 }
 
-StateStore::StateStore(const std::string& path, bool createFolder) : path_(path) {
+StateStore::StateStore(const std::string& path, bool createFolder, const FileCalls& calls)
+    : calls_(calls), path_(path) {
   if (path.empty()) {
     messages_.push_back("morvante: no HOME and no XDG_STATE_HOME to keep the state in; nothing is kept");
     return;
@@ -110,20 +113,24 @@ StateStore::StateStore(const std::string& path, bool createFolder) : path_(path)
                         "; nothing is kept");
     return;
   }
-  folderFd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  folderFd_ = calls_.openAt(AT_FDCWD, folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (folderFd_ < 0) {
     messages_.push_back("morvante: cannot open the state folder " + folder_ + ": " + reason(errno) +
                         "; nothing is kept");
     return;
   }
   const std::string lockName = name_ + ".lock";
-  lockFd_ = openat(folderFd_, lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  lockFd_ = calls_.openAt(folderFd_, lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  if (lockFd_ < 0 && (errno == EROFS || errno == EACCES)) {
+    readOnly(errno);
+    return;
+  }
   if (lockFd_ < 0) {
     messages_.push_back("morvante: cannot open the lock " + folder_ + "/" + lockName + ": " + reason(errno) +
                         "; nothing is kept");
     return;
   }
-  if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+  if (calls_.lock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
     messages_.push_back(errno == EWOULDBLOCK
                             ? "morvante: the state " + path_ + " is in use by another MORVANTE; this run keeps nothing"
                             : "morvante: cannot lock the state " + path_ + ": " + reason(errno) + "; nothing is kept");
@@ -139,8 +146,24 @@ StateStore::~StateStore() {
   if (folderFd_ >= 0) close(folderFd_);
 }
 
+// This run cannot write here, so it takes no lock to read: every save, by any
+// run, replaces the whole file by rename, and a reader sees the old file or the
+// new one.
+void StateStore::readOnly(int err) {
+  const std::size_t said = messages_.size();
+  load();
+  if (loaded_) {
+    messages_.push_back("morvante: the state folder " + folder_ + " cannot be written (" + reason(err) +
+                        "); started from the state in it, this run keeps nothing");
+  } else if (messages_.size() == said) {
+    messages_.push_back("morvante: the state folder " + folder_ + " cannot be written (" + reason(err) +
+                        "); nothing is kept");
+  }
+  keeping_ = false;
+}
+
 void StateStore::load() {
-  const int fd = openat(folderFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = calls_.openAt(folderFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) {
     if (errno == ENOENT) return;  // the first --keep run
     moveAside(errno == ELOOP ? "is a symbolic link" : "cannot be read: " + reason(errno));
@@ -192,7 +215,7 @@ void StateStore::moveAside(const std::string& why) {
     struct stat info {};
     if (fstatat(folderFd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) target = name;
   }
-  if (target.empty() || renameat(folderFd_, name_.c_str(), folderFd_, target.c_str()) != 0) {
+  if (target.empty() || calls_.renameAt(folderFd_, name_.c_str(), folderFd_, target.c_str()) != 0) {
     const std::string cause = target.empty() ? name_ + ".bad to " + name_ + ".bad." + std::to_string(kBadNames - 1) +
                                                    " are all taken"
                                              : reason(errno);
@@ -227,7 +250,8 @@ bool StateStore::write(const std::string& text) {
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = name_ + ".tmp." + std::to_string(getpid()) + "." + std::to_string(++counter_);
-    fd = openat(folderFd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    // O_EXCL: a name already there, whatever planted it, is never written through.
+    fd = calls_.openAt(folderFd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
@@ -235,18 +259,33 @@ bool StateStore::write(const std::string& text) {
     return false;
   }
   FileSizeSignalHeld held;
-  const bool ok = writeAll(fd, text);
-  const int writeErr = errno;
-  if (!ok) held.takeBackOurs(writeErr);
-  if (close(fd) != 0 || !ok) {
+  // The first failure is the one reported; a close after it cannot hide it.
+  std::string what;
+  if (!writeAll(fd, text)) {
+    const int err = errno;
+    held.takeBackOurs(err);
+    what = "cannot write the state: " + reason(err);
+  } else if (calls_.sync(fd) != 0) {
+    // Renamed before its data is on the disk, a power cut could leave the
+    // state empty where the old one stood.
+    what = "cannot sync the state: " + reason(errno);
+  }
+  if (close(fd) != 0 && what.empty()) what = "cannot write the state: " + reason(errno);
+  if (!what.empty()) {
     unlinkat(folderFd_, temp.c_str(), 0);
-    failed("cannot write the state: " + reason(ok ? errno : writeErr));
+    failed(what);
     return false;
   }
-  if (renameat(folderFd_, temp.c_str(), folderFd_, name_.c_str()) != 0) {
+  if (calls_.renameAt(folderFd_, temp.c_str(), folderFd_, name_.c_str()) != 0) {
     const int err = errno;
     unlinkat(folderFd_, temp.c_str(), 0);
     failed("cannot replace the state: " + reason(err));
+    return false;
+  }
+  // The rename is durable only once the folder is. EINVAL: a file system that
+  // has no such sync, where nothing more can be done.
+  if (calls_.sync(folderFd_) != 0 && errno != EINVAL) {
+    failed("cannot sync the state folder: " + reason(errno));
     return false;
   }
   return true;
@@ -260,10 +299,10 @@ void StateStore::failed(const std::string& what) {
 
 KeepOptions StateStore::options() {
   KeepOptions o;
-  o.keeping = keeping_ ? Keeping::On : Keeping::Refused;
-  if (!keeping_) return o;
-  o.keeper = this;
+  o.keeping = keeping_ ? Keeping::On : loaded_ ? Keeping::ReadOnly : Keeping::Refused;
+  // A state read where nothing can be written is still the one to start from.
   o.start = loaded_;
+  if (keeping_) o.keeper = this;
   return o;
 }
 
@@ -278,18 +317,8 @@ bool StateStore::finish(const KeptState& kept) {
   if (!keeping_) return false;
   keep(kept);
   // An earlier save may have failed; what counts is that the last one is there.
-  bool saved = written_ == formatStateFile(kept);
-  const int fd = openat(folderFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd >= 0) {
-    if (fsync(fd) != 0) {
-      failed("cannot sync the state: " + reason(errno));
-      saved = false;
-    }
-    close(fd);
-  }
-  // The rename is only durable once the folder is.
-  fsync(folderFd_);
-  return saved;
+  // Each save was synced as it was made.
+  return written_ == formatStateFile(kept);
 }
 
 }  // namespace morvante

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/file_calls.hpp"
 #include "control/kept_state.hpp"
 
 namespace morvante {
@@ -19,8 +20,10 @@ class StateStore final : public StateKeeper {
  public:
   // Takes the lock and reads the file at path. With createFolder, the folder is
   // made (0700) where it is missing, the folder above it too. An empty path (no
-  // place for the state) keeps nothing and says so.
-  StateStore(const std::string& path, bool createFolder);
+  // place for the state) keeps nothing and says so. Where the folder cannot be
+  // written (a read-only file system), a good state is still read, to start
+  // from, and nothing is kept. Every call that reaches the disk goes by `calls`.
+  StateStore(const std::string& path, bool createFolder, const FileCalls& calls = systemFileCalls());
   ~StateStore() override;
   StateStore(const StateStore&) = delete;
   StateStore& operator=(const StateStore&) = delete;
@@ -42,11 +45,13 @@ class StateStore final : public StateKeeper {
 
  private:
   void load();
+  void readOnly(int err);
   void moveAside(const std::string& why);
   void removeStaleTemporaries();
   bool write(const std::string& text);
   void failed(const std::string& what);
 
+  const FileCalls& calls_;
   std::string path_;
   std::string folder_;
   std::string name_;

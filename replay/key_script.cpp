@@ -106,9 +106,20 @@ bool KeyScriptReader::add(const KeyText& key, std::size_t at, std::vector<KeyTex
   return true;
 }
 
+// "code " or "ext " and digits only: a number, whatever its value.
+std::optional<std::string_view> numberedPrefix(std::string_view name) {
+  for (std::string_view prefix : {std::string_view("code "), std::string_view("ext ")}) {
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+    if (name.substr(prefix.size()).find_first_not_of("0123456789") == std::string_view::npos) return prefix;
+  }
+  return std::nullopt;
+}
+
 bool KeyScriptReader::endName(std::vector<KeyText>& out) {
   const std::string name = std::move(*name_);
+  const bool cut = nameCut_;
   name_.reset();
+  nameCut_ = false;
   if (name == "paste" || name == "/paste") {
     if ((name == "paste") == paste_.has_value()) {
       return fail("<" + name + "> at offset " + std::to_string(nameAt_) + " does not " +
@@ -118,8 +129,15 @@ bool KeyScriptReader::endName(std::vector<KeyText>& out) {
     paste_ = paste_ ? std::nullopt : std::optional<std::string>(std::string{});
     return true;
   }
-  const std::optional<KeyText> key = keyForName(name);
-  if (!key) return fail("unknown key name <" + name + "> at offset " + std::to_string(nameAt_));
+  const std::optional<KeyText> key = cut ? std::nullopt : keyForName(name);
+  if (!key) {
+    if (const auto prefix = numberedPrefix(name)) {
+      return fail("<" + name + (cut ? "..." : "") + "> at offset " + std::to_string(nameAt_) +
+                  " is out of range: <" + std::string(*prefix) + "N> takes N from " +
+                  (*prefix == "code " ? "1" : "0") + " to 255");
+    }
+    return fail("unknown key name <" + name + "> at offset " + std::to_string(nameAt_));
+  }
   return add(*key, nameAt_, out);
 }
 
@@ -129,6 +147,11 @@ bool KeyScriptReader::take(unsigned char c, std::vector<KeyText>& out) {
     if (c == '>') return endName(out);
     if (c >= ' ' && c <= '~' && name_->size() < kLongestName) {
       *name_ += static_cast<char>(c);
+      return true;
+    }
+    // A number of any length is still a name, only one out of range.
+    if (c >= '0' && c <= '9' && numberedPrefix(*name_)) {
+      nameCut_ = true;
       return true;
     }
     return fail("unterminated key name at offset " + std::to_string(nameAt_) + ": \"<" + *name_ + "\"");

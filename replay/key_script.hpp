@@ -46,6 +46,7 @@ class KeyScriptReader {
   std::size_t offset_ = 0;           // of the next byte
   std::optional<std::string> name_;  // since a "<", up to its ">"
   std::size_t nameAt_ = 0;
+  bool nameCut_ = false;              // digits of a <code N> beyond what is kept
   std::optional<std::string> paste_;  // since a <paste>, up to its </paste>
   std::optional<std::string> error_;
 };

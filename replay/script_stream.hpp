@@ -33,4 +33,13 @@ class ScriptStream {
   std::optional<std::string> error_;
 };
 
+// A whole script read from fd and checked before any of it runs: a copy to run
+// it from (an unnamed temporary file, so that a script of any length costs no
+// memory), or what is wrong with it.
+struct CheckedScript {
+  int fd = -1;
+  std::optional<std::string> error;
+};
+CheckedScript checkScript(int fd);
+
 }  // namespace morvante

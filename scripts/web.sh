@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the calculator for a web page into build/web/: index.html, morvante.js
-# and morvante.wasm, which any static host can serve. Installs emscripten when it
+# and morvante.wasm, with the app's manifest, icons and service worker, which any
+# static host can serve. Installs emscripten when it
 # may, and builds GMP and MPFR for wasm from Debian's source packages into a cache
 # outside the clone (once per version). MORVANTE_WASM_LIBS=PREFIX links against a
 # GMP and MPFR of your own, built for wasm and installed in PREFIX, instead.

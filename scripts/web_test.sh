@@ -40,3 +40,8 @@ modules=$(morvante_web_packages)
 echo "-- the page in headless Chromium"
 NODE_PATH=$modules node tests/web/page_test.js build/web \
   "$native/morvante-replay" "$native/morvante-sessions" 2000
+echo "-- the page on touch screens of every shape (screenshots in build/web-shots)"
+mkdir -p build/web-shots
+NODE_PATH=$modules node tests/web/phone_test.js build/web "$native/morvante-replay" build/web-shots
+echo "-- the kept state, offline and the app"
+NODE_PATH=$modules node tests/web/state_test.js build/web "$native/morvante-replay"

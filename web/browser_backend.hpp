@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <exception>
+#include <functional>
 #include <string_view>
 
 #include "console/console.hpp"
@@ -32,7 +33,12 @@ class BrowserBackend : public ConsoleBackend {
   void queue(KeyText key) { keys_.push_back(std::move(key)); }
   // The next wait throws SessionRestart, the keys not yet taken are dropped.
   void requestRestart();
+  // Run each time the program is about to wait with no key queued: the moment
+  // the page can next act (or be closed), so the one at which what the page
+  // keeps must match what it shows.
+  void beforeEachWait(std::function<void()> call) { beforeWait_ = std::move(call); }
 
+  void barRow(int row) override { barRow_ = row; }
   KeyText nextKey(const ScreenModel& screen) override;
   void beep() override;
   void copyToClipboard(std::string_view text) override;
@@ -44,11 +50,15 @@ class BrowserBackend : public ConsoleBackend {
 
  private:
   std::deque<KeyText> keys_;
+  std::function<void()> beforeWait_;
   bool restart_ = false;
   bool closed_ = false;
+  int barRow_ = kNoBar;
 };
 
-// Hands the screen to the page to draw: each cell's Unicode character and colours.
-void showScreen(const ScreenModel& screen);
+// Hands the screen to the page to draw: each cell's Unicode character and
+// colours, and the bar's function row (kNoBar without the panel), from which the
+// page names its function buttons and reads taps on the panel.
+void showScreen(const ScreenModel& screen, int barRow);
 
 }  // namespace morvante

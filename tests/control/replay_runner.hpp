@@ -59,6 +59,11 @@ struct Replay {
     return -1;
   }
   bool ended() const { return statusLine.ends_with("ended yes"); }
+  // The bells the run rang, from the status line.
+  int beeps() const {
+    const std::size_t at = statusLine.find(" beeps ");
+    return at == std::string::npos ? -1 : std::atoi(statusLine.c_str() + at + 7);
+  }
   bool errorBoxShown() const { return at(11, 23, 36).find("OUCH!") != std::string::npos; }
 };
 
@@ -76,13 +81,15 @@ inline std::string tempPath(const char* what) {
   return pattern;
 }
 
-// Runs the replay tool with `args` and the script on standard input.
-inline Replay runReplay(std::string_view script, const std::string& args = "--colours") {
+// Runs the replay tool with `args` and the script on standard input; a
+// launcher, when given, is a command that takes the tool and its arguments.
+inline Replay runReplay(std::string_view script, const std::string& args = "--colours",
+                        const std::string& launcher = "") {
   const std::string in = tempPath("script");
   const std::string out = tempPath("out");
   const std::string err = tempPath("err");
   std::ofstream(in, std::ios::binary) << script;
-  const std::string command = std::string("'") + MORVANTE_REPLAY + "' " + args + " <'" + in + "' >'" + out +
+  const std::string command = launcher + " '" + MORVANTE_REPLAY + "' " + args + " <'" + in + "' >'" + out +
                               "' 2>'" + err + "'";
   const int raw = std::system(command.c_str());
   Replay r;

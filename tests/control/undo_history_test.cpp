@@ -98,6 +98,33 @@ TEST_F(UndoHistoryTest, UndoGivesBackLastXStorageFixAndTheAngleUnit) {
   EXPECT_EQ(calc.tables.rowLabels[5], kDegreesLabel);
 }
 
+// Keys that change FIX alone or the angle unit alone: each must be a step of
+// its own, or "u" would take back the key before it instead.
+TEST_F(UndoHistoryTest, AKeyThatChangesOnlyFixOrOnlyTheAngleUnitIsAStep) {
+  const KeyText f3{'\0', 61};
+  const KeyText f4{'\0', 62};
+  keys("3\r\r\r");
+  st.barRow = 6;
+  press(f3);  // sto: X in lastX and storage, liftPending set, so fix moves nothing else
+  ASSERT_EQ(st.storage, " 3");
+  st.barRow = 3;
+  const CalcState beforeFix = st;
+  press(f4);  // fix 3: X <- Y, all " 3"
+  ASSERT_EQ(st.fixDigits, 3);
+  ASSERT_TRUE(calc.history.undo(calc));
+  EXPECT_TRUE(sameState(st, beforeFix)) << describe(st);
+
+  st.barRow = 5;
+  press(f3);  // rad: lastX already X
+  ASSERT_TRUE(st.radians());
+  const CalcState beforeDeg = st;
+  press(KeyText{'\0', 60});  // DEG
+  ASSERT_FALSE(st.radians());
+  ASSERT_TRUE(calc.history.undo(calc));
+  EXPECT_TRUE(sameState(st, beforeDeg)) << describe(st);
+  EXPECT_EQ(calc.tables.rowLabels[5], kRadiansLabel);
+}
+
 TEST_F(UndoHistoryTest, HistoryStaysBoundedAfterManySteps) {
   for (int i = 0; i < 1000; ++i) press(i % 2 ? "\r" : "5");
   EXPECT_EQ(calc.history.undoSteps(), UndoHistory::kSteps);

@@ -87,5 +87,31 @@ TEST(KeyScript, RefusesWhatIsNotAKeyAndNamesIt) {
   }
 }
 
+// However many digits it has, a numbered key is out of range, not a name left
+// open; a name that runs on without its ">" still is one.
+TEST(KeyScript, ANumberedKeyOutOfRangeIsCalledThatAtAnyLength) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1<code 0>", "<code 0> at offset 1 is out of range: <code N> takes N from 1 to 255"},
+      {"<code 256>", "<code 256> at offset 0 is out of range: <code N> takes N from 1 to 255"},
+      {"<ext 256>", "<ext 256> at offset 0 is out of range: <ext N> takes N from 0 to 255"},
+      {"<code 99999999999999999999999>",
+       "<code 99999999999...> at offset 0 is out of range: <code N> takes N from 1 to 255"},
+      {"<ext 0000000000000000000000001>",
+       "<ext 000000000000...> at offset 0 is out of range: <ext N> takes N from 0 to 255"},
+      {"<code 99999999999999999999999", "unterminated key name at offset 0: \"<code 99999999999\""},
+      {"<code 99999999999x>", "unterminated key name at offset 0: \"<code 99999999999\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const KeyScript s = parseKeyScript(c.script);
+    ASSERT_TRUE(s.error);
+    EXPECT_EQ(*s.error, c.message);
+  }
+}
+
 }  // namespace
 }  // namespace morvante
