@@ -49,9 +49,9 @@ PaintTerminal paintTerminalFromTerminfo(bool colours) {
       return both.starts_with("x") ? both.substr(1) : std::string();
     };
     // A terminal that declares rep repeats whatever character it drew last.
-    // tmux and GNU screen pass TERM through unchanged when a user sets it, but
-    // tmux repeats only an ASCII character: a frame's line repeated there
-    // would come out as the wrong character.
+    // But a user may set TERM=xterm-256color inside tmux, which repeats only
+    // an ASCII character: a frame's line repeated there would be missing. GNU
+    // screen gets the same caution.
     t.repeatsAnyCharacter = std::getenv("TMUX") == nullptr && std::getenv("STY") == nullptr;
   }
   return t;
