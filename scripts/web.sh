@@ -14,7 +14,8 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 . scripts/web_libs.sh
 # dpkg-dev unpacks the source packages; gcc builds GMP's generator programs.
-morvante_need_packages emscripten cmake ninja-build gcc dpkg-dev libgmp-dev libmpfr-dev googletest nodejs
+morvante_need_packages emscripten cmake ninja-build gcc dpkg-dev libgmp-dev libmpfr-dev googletest
+morvante_debian_node
 # Debian's emcc finds its node modules (acorn) only here with a newer node.
 export NODE_PATH=/usr/share/nodejs
 
@@ -34,7 +35,8 @@ configure() {
   shift
   mkdir -p "$dir"
   morvante_quietly "$dir/configure.log" emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DMORVANTE_WERROR=ON "-DCMAKE_FIND_ROOT_PATH=$libs" "$@"
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DMORVANTE_WERROR=ON "-DCMAKE_FIND_ROOT_PATH=$libs" \
+    "-DNODE=$morvante_node" "$@"
 }
 # One build folder for the page and the tests, which share the core; the site
 # goes to build/web.
@@ -49,11 +51,11 @@ case "${1:-}" in
     morvante_need_packages chromium
     modules=$(morvante_web_packages)
     if [ "$1" = --screenshot ]; then
-      NODE_PATH=$modules node tests/web/screenshot.js build/web doc/web-page.png 800
+      NODE_PATH=$modules "$morvante_node" tests/web/screenshot.js build/web doc/web-page.png 800
       echo "doc/web-page.png"
     else
       [ -x build/release/morvante-replay ] || { echo "web.sh: no build/release/morvante-replay; bash scripts/run.sh builds it" >&2; exit 1; }
-      NODE_PATH=$modules node bench/web_bench.js build/web build/release/morvante-replay
+      NODE_PATH=$modules "$morvante_node" bench/web_bench.js build/web build/release/morvante-replay
     fi
     exit 0
     ;;
