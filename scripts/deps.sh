@@ -15,6 +15,41 @@ morvante_quietly() {
   fi
 }
 
+# morvante_build LOG COMMAND...: morvante_quietly for a ninja build that takes a
+# while. On a terminal, ninja's progress ("[12/80] Building ...") shows on one
+# line that each step overwrites and that goes when the build ends; the
+# compiler's own output is shown only when the build fails. Elsewhere it is
+# morvante_quietly.
+morvante_build() {
+  local log=$1 status=0 width
+  shift
+  if [ ! -t 2 ]; then
+    morvante_quietly "$log" "$@"
+    return 0
+  fi
+  width=$(tput cols 2>/dev/null) || width=80
+  : >"$log"
+  # The command's own status, with or without the caller's pipefail and errexit.
+  { "$@" 2>&1 | morvante_progress_line "$log" "$width"; status=${PIPESTATUS[0]}; } || true
+  printf '\r\033[K' >&2
+  if [ "$status" -ne 0 ]; then
+    cat "$log" >&2
+    echo "$(basename "$0"): '$1' failed (status $status); its output is above and in $log" >&2
+    exit "$status"
+  fi
+}
+
+# morvante_progress_line LOG WIDTH: copies its input into LOG and shows each of
+# ninja's status lines in place of the one before, cut to the terminal's width.
+morvante_progress_line() {
+  local log=$1 width=$2 line
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$log"
+    [[ $line =~ ^\[[0-9]+/[0-9]+\]\  ]] && printf '\r\033[K%s' "${line:0:width-1}" >&2
+  done
+  return 0
+}
+
 morvante_need_packages() {
   local missing=()
   local pkg

@@ -10,6 +10,7 @@
 # --bench it prints the page's figures (bench/web_bench.js), against the native
 # replay tool in build/release (bash scripts/run.sh builds it).
 set -euo pipefail
+started_in=$PWD
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 . scripts/web_libs.sh
@@ -60,4 +61,12 @@ case "${1:-}" in
     exit 0
     ;;
 esac
-echo "build/web"
+# How to open it, with the site named from where the user started this: any
+# static server will do, and Python's sends the wasm with the MIME type the
+# browser's streaming compile asks for. 127.0.0.1 is a secure context, where the
+# page may copy X to the clipboard.
+site=$(realpath --relative-to="$started_in" build/web)
+[ ${#site} -le $((${#PWD} + 10)) ] || site=$PWD/build/web
+echo "The page is in $site. To open it, serve it with"
+printf '    python3 -m http.server --bind 127.0.0.1 -d %q 8000\n' "$site"
+echo "and open http://127.0.0.1:8000/ in a browser."

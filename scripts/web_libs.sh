@@ -42,13 +42,32 @@ morvante_apt_source() {
   (cd "$dest" && APT_CONFIG="$root/apt.conf" apt-get source -qq --only-source "$wanted" >/dev/null)
 }
 
-# morvante_wasm_libs PREFIX: GMP and MPFR built for wasm and installed in PREFIX,
-# unless a finished build is there already. The versions are those of the
-# machine's libgmp-dev and libmpfr-dev, so the page computes with the very
-# library versions the native programs link.
+# morvante_wasm_libs PREFIX GMP_VERSION MPFR_VERSION: GMP and MPFR built for wasm
+# and installed in PREFIX, unless a finished build is there already. The versions
+# are those of the machine's libgmp-dev and libmpfr-dev, so the page computes
+# with the very library versions the native programs link.
 morvante_wasm_libs() {
-  local prefix=$1 gmp_version=$2 mpfr_version=$3
+  local prefix=$1 gmp_version=$2 mpfr_version=$3 lock
   [ -f "$prefix/.complete" ] && return 0
+  # One build per prefix at a time: a second web build on the same empty cache
+  # waits and takes the first one's result, rather than wiping the folders the
+  # first is building in. The prefix names the versions, so other versions build
+  # side by side. The kernel drops the lock when its holder ends, however it ends,
+  # and whoever takes it next starts afresh from an unfinished build.
+  mkdir -p "$(dirname "$prefix")"
+  exec {lock}>"$prefix.lock"
+  if ! flock -n "$lock"; then
+    echo "$(basename "$0"): waiting for another build of GMP and MPFR into $prefix" >&2
+    flock "$lock"
+  fi
+  [ -f "$prefix/.complete" ] || morvante_wasm_libs_build "$prefix" "$gmp_version" "$mpfr_version"
+  exec {lock}>&-
+}
+
+# morvante_wasm_libs_build PREFIX GMP_VERSION MPFR_VERSION: the build itself, run
+# under morvante_wasm_libs's lock.
+morvante_wasm_libs_build() {
+  local prefix=$1 gmp_version=$2 mpfr_version=$3
   local work=$prefix.work jobs
   jobs=$(nproc)
   rm -rf "$work" "$prefix" && mkdir -p "$work"
