@@ -50,54 +50,55 @@ libs() {
 }
 
 cache=$WORK/cache/wasm-gmp-6.2.1-mpfr-4.2.0
+declare -A pid
+# start NAME [PREFIX]: libs in the background, on $cache unless told.
+start() {
+  libs "${2:-$cache}" "$1" &
+  pid[$1]=$!
+  children+=("$!")
+}
 
 # Two at once: the second waits for the first and takes its result.
-libs "$cache" first & first=$!
-children+=("$first")
+start first
 wait_for "$WORK/first.started"
-libs "$cache" second & second=$!
-children+=("$second")
+start second
 wait_for "$WORK/second.err" "waiting for another build"
 touch "$WORK/first.go" "$WORK/second.go"
-wait "$first" || fail "the first build failed: $(cat "$WORK/first.err")"
-wait "$second" || fail "the waiting build failed: $(cat "$WORK/second.err")"
+wait "${pid[first]}" || fail "the first build failed: $(cat "$WORK/first.err")"
+wait "${pid[second]}" || fail "the waiting build failed: $(cat "$WORK/second.err")"
 [ "$(cat "$WORK/events")" = "build first" ] || fail "builds run: $(tr '\n' ' ' <"$WORK/events")"
 [ -f "$cache/.complete" ] && [ "$(cat "$cache/lib/libmpfr.a")" = good ] || fail "the cache is not whole"
 
 # A build that fails lets the waiting one build afresh, and leaves no cache.
 rm -rf "$WORK/cache" "$WORK/events" "$WORK"/*.go "$WORK"/*.started
 touch "$WORK/third.fails"
-libs "$cache" third & third=$!
-children+=("$third")
+start third
 wait_for "$WORK/third.started"
-libs "$cache" fourth & fourth=$!
-children+=("$fourth")
+start fourth
 wait_for "$WORK/fourth.err" "waiting for another build"
 touch "$WORK/third.go"
 status=0
-wait "$third" || status=$?
+wait "${pid[third]}" || status=$?
 [ "$status" -eq 3 ] || fail "the failing build ended with status $status"
 [ ! -f "$cache/.complete" ] || fail "a failed build left a finished cache"
 wait_for "$WORK/fourth.started"
 touch "$WORK/fourth.go"
-wait "$fourth" || fail "the build after a failed one failed: $(cat "$WORK/fourth.err")"
+wait "${pid[fourth]}" || fail "the build after a failed one failed: $(cat "$WORK/fourth.err")"
 [ "$(tr '\n' ' ' <"$WORK/events")" = "build third build fourth " ] ||
   fail "builds run: $(tr '\n' ' ' <"$WORK/events")"
 [ "$(cat "$cache/lib/libmpfr.a")" = good ] || fail "the cache is not whole after a failed build"
 
 # Another version's build goes ahead while this one's is under way.
 rm -rf "$WORK/cache" "$WORK/events" "$WORK"/*.go "$WORK"/*.started
-libs "$cache" fifth & fifth=$!
-children+=("$fifth")
+start fifth
 wait_for "$WORK/fifth.started"
 touch "$WORK/other.go"
-libs "$WORK/cache/wasm-gmp-6.3.0-mpfr-4.2.1" other & other=$!
-children+=("$other")
+start other "$WORK/cache/wasm-gmp-6.3.0-mpfr-4.2.1"
 wait_for "$WORK/other.started"
 ! grep -q waiting "$WORK/other.err" || fail "another version's build waited for this one's"
 touch "$WORK/fifth.go"
-wait "$other" || fail "another version's build failed: $(cat "$WORK/other.err")"
-wait "$fifth" || fail "the first version's build failed: $(cat "$WORK/fifth.err")"
+wait "${pid[other]}" || fail "another version's build failed: $(cat "$WORK/other.err")"
+wait "${pid[fifth]}" || fail "the first version's build failed: $(cat "$WORK/fifth.err")"
 [ -f "$WORK/cache/wasm-gmp-6.3.0-mpfr-4.2.1/.complete" ] && [ -f "$cache/.complete" ] ||
   fail "the two versions' caches are not both whole"
 echo "wasm cache lock test passed"
