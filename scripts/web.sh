@@ -24,6 +24,10 @@ export NODE_PATH=/usr/share/nodejs
 installed() { dpkg-query -W -f='${Version}' "$1:$(dpkg --print-architecture)"; }
 gmp_version=$(installed libgmp-dev)
 mpfr_version=$(installed libmpfr-dev)
+if [ -z "${XDG_CACHE_HOME:-}" ] && [ -z "${HOME:-}" ]; then
+  echo "web.sh: the wasm GMP and MPFR are kept in \$XDG_CACHE_HOME/morvante or \$HOME/.cache/morvante, and neither is set" >&2
+  exit 1
+fi
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/morvante
 libs=${MORVANTE_WASM_LIBS:-$cache/wasm-gmp-${gmp_version//:/_}-mpfr-$mpfr_version}
 if [ -z "${MORVANTE_WASM_LIBS:-}" ]; then
