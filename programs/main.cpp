@@ -10,13 +10,13 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "terminal/terminal_backend.hpp"
-#include "terminal/terminal_printable.hpp"
 #include "control/program.hpp"
 #include "programs/standard_output.hpp"
 #include "programs/start_command.hpp"
 #include "programs/state_store.hpp"
 #include "programs/version_text.hpp"
+#include "terminal/terminal_backend.hpp"
+#include "terminal/terminal_printable.hpp"
 
 namespace {
 
