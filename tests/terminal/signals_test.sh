@@ -6,6 +6,10 @@
 # nothing.
 . "$(dirname "$0")/lib.sh"
 
+# ended PID: the process has ended. A zombie has: all that is left of it is its
+# parent's wait, which a loaded machine may put off for a long while.
+ended() { ! kill -0 "$1" 2>/dev/null || [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
+
 # --- a stop, then fg in an interactive shell ---
 # bash puts its own settings on the terminal when a job stops, and draws its
 # notice and prompt over the program's screen. The stop comes from SIGSTOP, which
@@ -58,7 +62,7 @@ for sig in TERM HUP; do
   shell_modes=$(stty -F "$tty" -g)
   send_text "kill -$sig %1"
   send 0d
-  wait_until eval '! kill -0 "$pid" 2>/dev/null' ||
+  wait_until ended "$pid" ||
     fail "$sig while stopped: the program did not end, its state is $(awk '{ print $3 }' "/proc/$pid/stat")"
   send_text "echo shell-goes-on"
   send 0d
@@ -159,7 +163,7 @@ wait_until eval '[ "$(pane_input_queued)" -ge 14 ]' || fail "pending: the keys d
 kill -USR1 "$pid"
 kill -CONT "$pid"
 printf 'AFTER\n' >"$WORK/paste"
-wait_until eval '! kill -0 "$pid" 2>/dev/null' || fail "pending: the program did not end"
+wait_until ended "$pid" || fail "pending: the program did not end"
 # Pasted before tmux has read that paste marks are off, the paste would come
 # with them; they go off before the screen is left.
 wait_until screen_restored || fail "pending: the screen was not restored"
