@@ -42,13 +42,32 @@ morvante_apt_source() {
   (cd "$dest" && APT_CONFIG="$root/apt.conf" apt-get source -qq --only-source "$wanted" >/dev/null)
 }
 
-# morvante_wasm_libs PREFIX: GMP and MPFR built for wasm and installed in PREFIX,
-# unless a finished build is there already. The versions are those of the
-# machine's libgmp-dev and libmpfr-dev, so the page computes with the very
-# library versions the native programs link.
+# morvante_wasm_libs PREFIX GMP_VERSION MPFR_VERSION: GMP and MPFR built for wasm
+# and installed in PREFIX, unless a finished build is there already. The versions
+# are those of the machine's libgmp-dev and libmpfr-dev, so the page computes
+# with the very library versions the native programs link.
 morvante_wasm_libs() {
-  local prefix=$1 gmp_version=$2 mpfr_version=$3
+  local prefix=$1 gmp_version=$2 mpfr_version=$3 lock
   [ -f "$prefix/.complete" ] && return 0
+  # One build per prefix at a time: a second web build on the same empty cache
+  # waits and takes the first one's result, rather than wiping the folders the
+  # first is building in. The prefix names the versions, so other versions build
+  # side by side. The kernel drops the lock when its holder ends, however it ends,
+  # and whoever takes it next starts afresh from an unfinished build.
+  mkdir -p "$(dirname "$prefix")"
+  exec {lock}>"$prefix.lock"
+  if ! flock -n "$lock"; then
+    echo "$(basename "$0"): waiting for another build of GMP and MPFR into $prefix" >&2
+    flock "$lock"
+  fi
+  [ -f "$prefix/.complete" ] || morvante_wasm_libs_build "$prefix" "$gmp_version" "$mpfr_version"
+  exec {lock}>&-
+}
+
+# morvante_wasm_libs_build PREFIX GMP_VERSION MPFR_VERSION: the build itself, run
+# under morvante_wasm_libs's lock.
+morvante_wasm_libs_build() {
+  local prefix=$1 gmp_version=$2 mpfr_version=$3
   local work=$prefix.work jobs
   jobs=$(nproc)
   rm -rf "$work" "$prefix" && mkdir -p "$work"
@@ -82,13 +101,37 @@ morvante_wasm_libs() {
   touch "$prefix/.complete"
 }
 
+# morvante_debian_node: sets morvante_node to Debian's own Node, whatever Node
+# comes first on PATH. The lock file pins the newest playwright-core that still
+# runs on Debian 12's Node 18; a newer Node found first would hide a break that a
+# plain Debian machine meets. Stops with a message when there is none to use.
+morvante_debian_node() {
+  morvante_need_packages nodejs
+  morvante_node=/usr/bin/node
+  local version major
+  if ! version=$("$morvante_node" --version 2>/dev/null); then
+    echo "$(basename "$0"): the web build runs on Debian's Node ($morvante_node, package nodejs), and there is none" >&2
+    exit 1
+  fi
+  major=${version#v}
+  major=${major%%.*}
+  if ! [ "$major" -ge 18 ] 2>/dev/null; then
+    echo "$(basename "$0"): the web build needs Node 18 or later; $morvante_node is $version" >&2
+    exit 1
+  fi
+}
+
 # The npm packages of the page's tests and benchmarks, pinned by the lock file,
 # installed in build/web-node (never among the tracked files); prints the folder
-# for NODE_PATH.
+# for NODE_PATH. Debian's npm under Debian's Node, so that the lock file's
+# engines are checked against the Node that runs the tests.
 morvante_web_packages() {
   local modules=build/web-node
+  morvante_debian_node
+  morvante_need_packages npm
   mkdir -p "$modules"
   cp tests/web/package.json tests/web/package-lock.json "$modules/"
-  morvante_quietly "$modules/npm.log" npm ci --prefix "$modules" --ignore-scripts --no-audit --no-fund
+  morvante_quietly "$modules/npm.log" "$morvante_node" /usr/bin/npm ci --prefix "$modules" --ignore-scripts \
+    --no-audit --no-fund --engine-strict
   echo "$PWD/$modules/node_modules"
 }
