@@ -24,7 +24,7 @@
 namespace {
 
 // The page keeps the state in the browser's storage; these reach its script.
-// The text a session starts from, or null for the start-up values, as a copy
+// The text a run starts from, or null for the start-up values, as a copy
 // the caller frees.
 EM_JS(char*, pageStartState, (), {
   var text = Module.morvantePage.startState();
@@ -64,7 +64,7 @@ class PageKeeper : public morvante::StateKeeper {
   std::string told_;
 };
 
-// The state the page asked this session to start from, as the state file is
+// The state the page asked this run to start from, as the state file is
 // read; a text that does not read is reported to the page, which sets it aside.
 std::optional<morvante::KeptState> startState() {
   char* text = pageStartState();
