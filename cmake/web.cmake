@@ -52,10 +52,11 @@ if(MORVANTE_TESTS)
   set(GTEST_SOURCE /usr/src/googletest/googletest CACHE PATH "googletest's source")
   add_subdirectory(${GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   file(GLOB_RECURSE WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
-  # Out: the terminal backend's tests, the x87 witness, the resident-memory
+  # Out: the terminal backend's and the Windows console's tests, the x87 witness, the resident-memory
   # soak, and every test that starts a child process (the replay tool, the
   # program, bash) or reads the source tree.
   list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX "/tests/console/terminal_[^/]*$")
+  list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX "/tests/windows/")
   list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX "/tests/(arith/working_witness|soak/soak)_test\\.cpp$")
   foreach(source ${WEB_TEST_SOURCES})
     file(STRINGS ${source} outside REGEX "MORVANTE_(REPLAY|PROGRAM|SOURCE_DIR)|replay_runner\\.hpp|popen|fork\\(")

@@ -252,28 +252,6 @@ bool StateStore::write(const std::string& text) {
   return true;
 }
 
-void StateStore::failed(const std::string& what) {
-  if (saveFailed_) return;  // one line for the run, not one per key
-  saveFailed_ = true;
-  messages_.push_back("morvante: " + path_ + ": " + what);
-}
-
-KeepOptions StateStore::options() {
-  KeepOptions o;
-  o.keeping = keeping_ ? Keeping::On : Keeping::Refused;
-  if (!keeping_) return o;
-  o.keeper = this;
-  o.start = loaded_;
-  return o;
-}
-
-void StateStore::keep(const KeptState& kept) {
-  if (!keeping_) return;
-  const std::string text = formatStateFile(kept);
-  if (text == written_) return;
-  if (write(text)) written_ = text;
-}
-
 bool StateStore::finish(const KeptState& kept) {
   if (!keeping_) return false;
   keep(kept);

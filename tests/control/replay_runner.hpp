@@ -3,8 +3,12 @@
 // program from outside.
 #pragma once
 
+#if defined(_WIN32)
+#include <process.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -69,6 +73,20 @@ inline std::string readAll(const std::string& path) {
   return ss.str();
 }
 
+#if defined(_WIN32)
+inline std::string tempPath(const char* what) {
+  static int counter = 0;
+  return ::testing::TempDir() + "morvante_" + what + "_" + std::to_string(_getpid()) + "_" +
+         std::to_string(++counter);
+}
+
+// cmd.exe takes the outer pair of quotes off a command that starts with one.
+inline int runShell(const std::string& program, const std::string& args, const std::string& in,
+                    const std::string& out, const std::string& err) {
+  const std::string command = "\"\"" + program + "\" " + args + " <\"" + in + "\" >\"" + out + "\" 2>\"" + err + "\"\"";
+  return std::system(command.c_str());
+}
+#else
 inline std::string tempPath(const char* what) {
   std::string pattern = ::testing::TempDir() + "morvante_" + what + "_XXXXXX";
   const int fd = mkstemp(pattern.data());
@@ -76,17 +94,22 @@ inline std::string tempPath(const char* what) {
   return pattern;
 }
 
+inline int runShell(const std::string& program, const std::string& args, const std::string& in,
+                    const std::string& out, const std::string& err) {
+  const std::string command = "'" + program + "' " + args + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+#endif
+
 // Runs the replay tool with `args` and the script on standard input.
 inline Replay runReplay(std::string_view script, const std::string& args = "--colours") {
   const std::string in = tempPath("script");
   const std::string out = tempPath("out");
   const std::string err = tempPath("err");
   std::ofstream(in, std::ios::binary) << script;
-  const std::string command = std::string("'") + MORVANTE_REPLAY + "' " + args + " <'" + in + "' >'" + out +
-                              "' 2>'" + err + "'";
-  const int raw = std::system(command.c_str());
   Replay r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.status = runShell(MORVANTE_REPLAY, args, in, out, err);
   r.errors = readAll(err);
   const std::size_t rows = args.find("--rows 24") != std::string::npos ? 24 : 25;
   std::istringstream lines(readAll(out));

@@ -1,0 +1,262 @@
+// The state file of a --keep run on Windows, in %LOCALAPPDATA%\morvante. A new
+// state goes to a fresh temporary beside the file, is flushed to the disk, and
+// replaces the file by MoveFileExW with write-through, so a kill or a crash at
+// any moment leaves the old file or the new one whole. The lock is a lock file
+// opened with no sharing: the system closes it with the process, so a killed
+// program never leaves it behind, and a second instance cannot open it.
+#include "control/state_store.hpp"
+
+#include <io.h>
+#include <windows.h>
+
+#include <string>
+#include <variant>
+
+#include "windows/wide_text.hpp"
+
+namespace morvante {
+namespace {
+
+// state.bad, then state.bad.1 to state.bad.99.
+constexpr int kBadNames = 100;
+
+std::string lastError() { return systemErrorText(GetLastError()); }
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Each missing folder on the way, as mkdir -p would; a drive ("C:") or a
+// server share's first parts are there or not, and are not made.
+bool makeFolder(const std::string& path) {
+  for (std::size_t at = 1; at <= path.size(); ++at) {
+    if (at < path.size() && !isSeparator(path[at])) continue;
+    const std::string part = path.substr(0, at);
+    if (part.size() == 2 && part[1] == ':') continue;
+    if (!CreateDirectoryW(wideFromUtf8(part).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+      // A share's server and name cannot be made but are there when reachable.
+      if (GetFileAttributesW(wideFromUtf8(part).c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+    }
+  }
+  return true;
+}
+
+bool missing(DWORD err) { return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND; }
+
+bool writeAll(HANDLE file, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    DWORD n = 0;
+    const DWORD chunk = static_cast<DWORD>(text.size() - done);
+    if (!WriteFile(file, text.data() + done, chunk, &n, nullptr) || n == 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string defaultStatePath() {
+  std::string base = environmentVariable(L"LOCALAPPDATA");
+  if (base.empty()) {
+    const std::string profile = environmentVariable(L"USERPROFILE");
+    if (profile.empty()) return "";
+    base = profile + "\\AppData\\Local";
+  }
+  return base + "\\morvante\\state";
+}
+
+StateStore::StateStore(const std::string& path, bool createFolder) : path_(path) {
+  if (path.empty()) {
+    messages_.push_back("morvante: no LOCALAPPDATA and no USERPROFILE to keep the state in; nothing is kept");
+    return;
+  }
+  const std::size_t slash = path.find_last_of("\\/");
+  folder_ = slash == std::string::npos ? "." : slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+  name_ = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name_.empty()) {
+    messages_.push_back("morvante: the state file '" + path + "' names a folder; nothing is kept");
+    return;
+  }
+  if (createFolder && !makeFolder(folder_)) {
+    messages_.push_back("morvante: cannot make the state folder " + folder_ + ": " + lastError() +
+                        "; nothing is kept");
+    return;
+  }
+  const DWORD attributes = GetFileAttributesW(wideFromUtf8(folder_).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    const std::string why = attributes == INVALID_FILE_ATTRIBUTES ? lastError() : "not a folder";
+    messages_.push_back("morvante: cannot open the state folder " + folder_ + ": " + why + "; nothing is kept");
+    return;
+  }
+  const std::string lockPath = folder_ + "\\" + name_ + ".lock";
+  const HANDLE lock = CreateFileW(wideFromUtf8(lockPath).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (lock == INVALID_HANDLE_VALUE) {
+    const DWORD err = GetLastError();
+    messages_.push_back(err == ERROR_SHARING_VIOLATION
+                            ? "morvante: the state " + path_ + " is in use by another MORVANTE; this run keeps nothing"
+                            : "morvante: cannot open the lock " + lockPath + ": " + systemErrorText(err) +
+                                  "; nothing is kept");
+    return;
+  }
+  // Held as a C runtime descriptor, which the header's field is; closing it
+  // closes the handle.
+  lockFd_ = _open_osfhandle(reinterpret_cast<intptr_t>(lock), 0);
+  if (lockFd_ < 0) {
+    CloseHandle(lock);
+    messages_.push_back("morvante: cannot hold the lock " + lockPath + "; nothing is kept");
+    return;
+  }
+  keeping_ = true;
+  removeStaleTemporaries();
+  load();
+}
+
+StateStore::~StateStore() {
+  if (lockFd_ >= 0) _close(lockFd_);
+}
+
+void StateStore::load() {
+  const std::wstring file = wideFromUtf8(folder_ + "\\" + name_);
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD err = GetLastError();
+    if (missing(err)) return;  // the first --keep run
+    moveAside("cannot be read: " + systemErrorText(err));
+    return;
+  }
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    moveAside("is a symbolic link");
+    return;
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    moveAside("is a folder");
+    return;
+  }
+  std::string text;
+  std::string bad;
+  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    moveAside("cannot be read: " + lastError());
+    return;
+  }
+  LARGE_INTEGER size{};
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    bad = "is not a plain file";
+  } else if (!GetFileSizeEx(handle, &size)) {
+    bad = "cannot be read: " + lastError();
+  } else if (static_cast<unsigned long long>(size.QuadPart) > kMaxStateFileBytes) {
+    bad = "is larger than " + std::to_string(kMaxStateFileBytes) + " bytes";
+  } else {
+    char buffer[kMaxStateFileBytes + 1];
+    for (;;) {
+      DWORD n = 0;
+      if (!ReadFile(handle, buffer, sizeof buffer, &n, nullptr)) {
+        bad = "cannot be read: " + lastError();
+        break;
+      }
+      if (n == 0) break;
+      text.append(buffer, n);
+      if (text.size() > kMaxStateFileBytes) break;
+    }
+  }
+  CloseHandle(handle);
+  if (bad.empty()) {
+    auto parsed = parseStateFile(text);
+    if (const auto* error = std::get_if<StateFileError>(&parsed)) {
+      bad = error->line > 0 ? "line " + std::to_string(error->line) + ": " + error->what : error->what;
+    } else {
+      loaded_ = std::get<KeptState>(parsed);
+      written_ = text;
+      return;
+    }
+  }
+  moveAside(bad);
+}
+
+// The user's file is never lost: it goes to state.bad (or state.bad.1 and on
+// when that is taken), and if it cannot be moved this run writes nothing.
+void StateStore::moveAside(const std::string& why) {
+  std::string target;
+  for (int n = 0; n < kBadNames && target.empty(); ++n) {
+    const std::string name = n == 0 ? name_ + ".bad" : name_ + ".bad." + std::to_string(n);
+    if (GetFileAttributesW(wideFromUtf8(folder_ + "\\" + name).c_str()) == INVALID_FILE_ATTRIBUTES &&
+        missing(GetLastError()))
+      target = name;
+  }
+  // Without MOVEFILE_REPLACE_EXISTING the move never lands on a file that
+  // appeared meanwhile.
+  if (target.empty() || !MoveFileExW(wideFromUtf8(folder_ + "\\" + name_).c_str(),
+                                     wideFromUtf8(folder_ + "\\" + target).c_str(), MOVEFILE_WRITE_THROUGH)) {
+    const std::string cause = target.empty() ? name_ + ".bad to " + name_ + ".bad." + std::to_string(kBadNames - 1) +
+                                                   " are all taken"
+                                             : lastError();
+    messages_.push_back("morvante: the state " + path_ + " " + why + ", and cannot be moved aside (" + cause +
+                        "); started afresh, nothing is kept");
+    keeping_ = false;
+    return;
+  }
+  messages_.push_back("morvante: the state " + path_ + " " + why + "; moved to " + folder_ + "\\" + target +
+                      ", started afresh");
+}
+
+// Temporaries of a run killed in the middle of a save; the lock says no other
+// run is writing one now.
+void StateStore::removeStaleTemporaries() {
+  WIN32_FIND_DATAW found;
+  const std::string prefix = name_ + ".tmp.";
+  const HANDLE search = FindFirstFileW(wideFromUtf8(folder_ + "\\" + prefix + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = utf8FromWide(found.cFileName);
+    if (name.starts_with(prefix)) DeleteFileW(wideFromUtf8(folder_ + "\\" + name).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+bool StateStore::write(const std::string& text) {
+  std::string temp;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  DWORD err = 0;
+  for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    temp = folder_ + "\\" + name_ + ".tmp." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(++counter_);
+    file = CreateFileW(wideFromUtf8(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+    err = GetLastError();
+    if (file == INVALID_HANDLE_VALUE && err != ERROR_FILE_EXISTS) break;
+  }
+  if (file == INVALID_HANDLE_VALUE) {
+    failed("cannot make a new state file: " + systemErrorText(err));
+    return false;
+  }
+  // On the disk before it takes the old file's name: a crash of the system
+  // after the move must not find an empty file there.
+  bool ok = writeAll(file, text);
+  if (ok) ok = FlushFileBuffers(file) != 0;
+  err = GetLastError();
+  CloseHandle(file);
+  const std::wstring wideTemp = wideFromUtf8(temp);
+  if (!ok) {
+    DeleteFileW(wideTemp.c_str());
+    failed("cannot write the state: " + systemErrorText(err));
+    return false;
+  }
+  if (!MoveFileExW(wideTemp.c_str(), wideFromUtf8(folder_ + "\\" + name_).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    err = GetLastError();
+    DeleteFileW(wideTemp.c_str());
+    failed("cannot replace the state: " + systemErrorText(err));
+    return false;
+  }
+  return true;
+}
+
+bool StateStore::finish(const KeptState& kept) {
+  if (!keeping_) return false;
+  keep(kept);
+  // Every save was flushed and moved with write-through; what counts is that
+  // the last one is there.
+  return written_ == formatStateFile(kept);
+}
+
+}  // namespace morvante
