@@ -11,6 +11,13 @@ target_include_directories(morvante_core SYSTEM PUBLIC ${MPFR_INCLUDE_DIR})
 target_link_directories(morvante_core PUBLIC ${MINGW_LIB_DIR})
 target_sources(morvante_core PRIVATE windows/wide_text.cpp)
 
+# The console program: the Windows console backend and its entry point.
+add_library(morvante_windows STATIC windows/console_api.cpp windows/console_backend.cpp windows/console_keys.cpp
+  windows/console_restore.cpp windows/clipboard.cpp)
+target_link_libraries(morvante_windows PUBLIC morvante_core)
+add_executable(morvante windows/main.cpp console/terminal_printable.cpp windows/locale.cpp)
+target_link_libraries(morvante PRIVATE morvante_windows)
+
 # It escapes outside text in its messages as the calculator does.
 add_executable(morvante-replay control/replay_main.cpp console/terminal_printable.cpp windows/locale.cpp
   windows/binary_streams.cpp)
@@ -39,7 +46,7 @@ if(MORVANTE_TESTS)
     endif()
   endforeach()
   add_executable(morvante_tests ${WINDOWS_TEST_SOURCES})
-  target_link_libraries(morvante_tests PRIVATE morvante_core gtest gtest_main)
+  target_link_libraries(morvante_tests PRIVATE morvante_windows gtest gtest_main)
   target_include_directories(morvante_tests PRIVATE ${GTEST_SOURCE}/include)
   # The replay tool is started by name from the build folder, where the tests
   # run: a Windows path for it would be the emulator's business.

@@ -31,6 +31,7 @@
 #include "console/escape_delay.hpp"
 #include "console/key_decoder.hpp"
 #include "console/key_sequences.hpp"
+#include "console/size_message.hpp"
 #include "console/terminal_colours.hpp"
 #include "console/terminal_glyphs.hpp"
 #include "console/terminal_printable.hpp"
@@ -234,42 +235,11 @@ struct TerminalBackend::State {
     redrawAll = false;
   }
 
-  // Word-wrapped to the window's width, so that even a narrow one shows all of it.
-  static std::vector<std::string> wrapped(const std::string& message) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t start = 0;
-    while (start < message.size()) {
-      std::size_t end = message.find(' ', start);
-      if (end == std::string::npos) end = message.size();
-      const std::string word = message.substr(start, end - start);
-      if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS) {
-        lines.push_back(line);
-        line.clear();
-      }
-      line += (line.empty() ? "" : " ") + word;
-      start = end + 1;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-  }
-
   void showSizeMessage() {
     blankOutside(0, 0);
     wattr_set(stdscr, A_NORMAL, static_cast<short>(PAIR_NUMBER(plainBlank())), nullptr);
-    const std::string size = std::to_string(realSize.cols) + "x" + std::to_string(realSize.rows);
-    const std::string limit = tooLarge(realSize) ? std::to_string(kMaxCols) + "x" + std::to_string(kMaxRows)
-                                                 : std::to_string(kCols) + "x" + std::to_string(kMinRows);
-    std::vector<std::string> lines = wrapped(
-        tooLarge(realSize)
-            ? "MORVANTE can use a window of at most " + limit + "; this one is " + size +
-                  ". Make it smaller, or press Esc to quit."
-            : "MORVANTE needs a window of at least " + limit + "; this one is " + size +
-                  ". Make it larger, or press Esc to quit.");
-    // A window too small even for that keeps at least the size and the way out.
-    if (static_cast<int>(lines.size()) > LINES)
-      lines = wrapped(std::string(tooLarge(realSize) ? "MORVANTE can use at most " : "MORVANTE needs ") + limit +
-                      "; this one is " + size + ". Esc quits.");
+    const std::vector<std::string> lines =
+        sizeMessageLines({realSize.cols, realSize.rows, COLS, LINES, tooLarge(realSize), kMaxCols, kMaxRows});
     for (int row = 0; row < LINES && row < static_cast<int>(lines.size()); ++row)
       mvwaddnstr(stdscr, row, 0, lines[static_cast<std::size_t>(row)].c_str(), COLS);
     wattr_set(stdscr, A_NORMAL, 0, nullptr);
