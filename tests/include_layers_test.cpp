@@ -11,8 +11,10 @@
 
 namespace {
 
-// Lowest first: a room may include from any room at or before it.
-constexpr std::array<const char*, 6> kRooms = {"console", "arith", "numtext", "engine", "screen", "control"};
+// Lowest first: a room may include from any room at or before it. The Windows
+// console and process plumbing stand on everything and nothing stands on them.
+constexpr std::array<const char*, 7> kRooms = {"console", "arith", "numtext", "engine", "screen", "control",
+                                               "windows"};
 
 int rankOf(const std::string& room) {
   for (std::size_t i = 0; i < kRooms.size(); ++i)
