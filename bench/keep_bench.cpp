@@ -16,7 +16,7 @@
 #include "control/calculator.hpp"
 #include "control/kept_state.hpp"
 #include "control/program.hpp"
-#include "control/state_store.hpp"
+#include "programs/state_store.hpp"
 #include "screen/main_screen.hpp"
 
 namespace {

@@ -20,17 +20,17 @@ target_link_directories(morvante_core PUBLIC ${WASM_LIB_DIR})
 # Two terminal files hold nothing of curses and are wanted here too: the start
 # command's quoting uses the octal escape of the printable text, and the page
 # paints the direct-colour terminal's palette.
-target_sources(morvante_core PRIVATE console/terminal_printable.cpp console/terminal_colours.cpp)
+target_sources(morvante_core PRIVATE terminal/terminal_printable.cpp terminal/terminal_colours.cpp)
 
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
-add_executable(morvante-web control/web_main.cpp console/browser_backend.cpp)
+add_executable(morvante-web web/web_main.cpp web/browser_backend.cpp)
 target_link_libraries(morvante-web PRIVATE morvante_core)
 # The site's folder holds the page, its script and its wasm, and nothing else.
 set(MORVANTE_WEB_OUTPUT ${CMAKE_BINARY_DIR}/site CACHE PATH "where the page, its script and its wasm go")
 set_target_properties(morvante-web PROPERTIES OUTPUT_NAME morvante SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${MORVANTE_WEB_OUTPUT})
 target_link_options(morvante-web PRIVATE
-  # The key wait suspends the program (see console/browser_backend.hpp); its
+  # The key wait suspends the program (see web/browser_backend.hpp); its
   # saved stack needs room for the deepest wait, the error box's inside the trap.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sENVIRONMENT=web -sINITIAL_MEMORY=16777216 -sALLOW_MEMORY_GROWTH=0
@@ -55,7 +55,7 @@ if(MORVANTE_TESTS)
   # Out: the terminal backend's and the Windows console's tests, the x87 witness, the resident-memory
   # soak, and every test that starts a child process (the replay tool, the
   # program, bash) or reads the source tree.
-  list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX "/tests/console/terminal_[^/]*$")
+  list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX "/tests/terminal/terminal_[^/]*$")
   list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX "/tests/windows/")
   list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX "/tests/(arith/working_witness|soak/soak)_test\\.cpp$")
   foreach(source ${WEB_TEST_SOURCES})

@@ -15,11 +15,11 @@ target_sources(morvante_core PRIVATE windows/wide_text.cpp)
 add_library(morvante_windows STATIC windows/console_api.cpp windows/console_backend.cpp windows/console_keys.cpp
   windows/console_restore.cpp windows/clipboard.cpp)
 target_link_libraries(morvante_windows PUBLIC morvante_core)
-add_executable(morvante windows/main.cpp console/terminal_printable.cpp windows/locale.cpp)
+add_executable(morvante windows/main.cpp terminal/terminal_printable.cpp windows/locale.cpp)
 target_link_libraries(morvante PRIVATE morvante_windows)
 
 # It escapes outside text in its messages as the calculator does.
-add_executable(morvante-replay control/replay_main.cpp console/terminal_printable.cpp windows/locale.cpp
+add_executable(morvante-replay programs/replay_main.cpp terminal/terminal_printable.cpp windows/locale.cpp
   windows/binary_streams.cpp)
 target_link_libraries(morvante-replay PRIVATE morvante_core)
 
@@ -37,7 +37,7 @@ if(MORVANTE_TESTS)
   file(GLOB_RECURSE WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
   # Out: the terminal backend's tests, the resident-memory soak, and every test
   # that starts a child process the POSIX way or needs the POSIX plumbing.
-  list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/console/terminal_[^/]*$")
+  list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/terminal/terminal_[^/]*$")
   list(FILTER WINDOWS_TEST_SOURCES EXCLUDE REGEX "/tests/soak/soak_test\\.cpp$")
   foreach(source ${WINDOWS_TEST_SOURCES})
     file(STRINGS ${source} outside REGEX "MORVANTE_PROGRAM|popen|fork\\(|forkpty|unistd\\.h")

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cstddef>
 
-#include "control/register_saturation.hpp"
+#include "engine/register_saturation.hpp"
 #include "numtext/number_text.hpp"
 
 namespace morvante {

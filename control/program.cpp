@@ -10,7 +10,7 @@
 #include "arith/fault.hpp"
 #include "control/error_trap.hpp"
 #include "control/paste.hpp"
-#include "control/register_saturation.hpp"
+#include "engine/register_saturation.hpp"
 #include "control/calculator.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/stack_display.hpp"

@@ -8,7 +8,7 @@
 
 #include "console/console.hpp"
 #include "control/kept_state.hpp"
-#include "control/start_command.hpp"
+#include "programs/start_command.hpp"
 
 namespace morvante {
 

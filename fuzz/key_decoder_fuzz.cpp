@@ -17,9 +17,9 @@
 
 #include <map>
 
-#include "console/key_decoder.hpp"
-#include "console/key_sequences.hpp"
-#include "console/terminfo_keys.hpp"
+#include "terminal/key_decoder.hpp"
+#include "terminal/key_sequences.hpp"
+#include "terminal/terminfo_keys.hpp"
 
 #undef lines
 #undef columns

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "control/key_script.hpp"
+#include "replay/key_script.hpp"
 
 namespace {
 

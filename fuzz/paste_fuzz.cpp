@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/key_sequences.hpp"
+#include "terminal/key_sequences.hpp"
 #include "console/memory_backend.hpp"
 #include "console/screen_model.hpp"
 #include "control/kept_state.hpp"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/key_sequences.hpp"
+#include "terminal/key_sequences.hpp"
 
 namespace morvante {
 namespace {

@@ -2,7 +2,7 @@
 // page, which the program's own text never changes before a message.
 #include <windows.h>
 
-#include "console/terminal_printable.hpp"
+#include "terminal/terminal_printable.hpp"
 
 namespace morvante {
 

@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "console/terminal_printable.hpp"
+#include "terminal/terminal_printable.hpp"
 #include "control/program.hpp"
-#include "control/standard_output.hpp"
-#include "control/start_command.hpp"
-#include "control/state_store.hpp"
-#include "control/version_text.hpp"
+#include "programs/standard_output.hpp"
+#include "programs/start_command.hpp"
+#include "programs/state_store.hpp"
+#include "programs/version_text.hpp"
 #include "windows/console_backend.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 // What to type at a Windows prompt to start the program again: morvante.exe
 // when the prompt finds this very binary by that name, otherwise its path.
-#include "control/start_command.hpp"
+#include "programs/start_command.hpp"
 
 #include <windows.h>
 

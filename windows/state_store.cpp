@@ -4,7 +4,7 @@
 // any moment leaves the old file or the new one whole. The lock is a lock file
 // opened with no sharing: the system closes it with the process, so a killed
 // program never leaves it behind, and a second instance cannot open it.
-#include "control/state_store.hpp"
+#include "programs/state_store.hpp"
 
 #include <io.h>
 #include <windows.h>

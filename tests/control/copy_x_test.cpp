@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "console/clipboard.hpp"
+#include "terminal/clipboard.hpp"
 #include "console/console.hpp"
 #include "console/memory_backend.hpp"
-#include "control/key_script.hpp"
+#include "replay/key_script.hpp"
 #include "control/program.hpp"
 
 namespace morvante {

@@ -8,7 +8,7 @@
 
 #include "console/memory_backend.hpp"
 #include "control/program.hpp"
-#include "control/register_saturation.hpp"
+#include "engine/register_saturation.hpp"
 #include "engine/calc_state.hpp"
 #include "numtext/number_text.hpp"
 #include "tests/control/replay_runner.hpp"

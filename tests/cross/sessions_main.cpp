@@ -9,9 +9,9 @@
 
 #include "console/console.hpp"
 #include "console/memory_backend.hpp"
-#include "control/key_script.hpp"
+#include "replay/key_script.hpp"
 #include "control/program.hpp"
-#include "control/screen_dump.hpp"
+#include "replay/screen_dump.hpp"
 #include "tests/cross/splitmix64.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/key_sequences.hpp"
+#include "terminal/key_sequences.hpp"
 #include "windows/console_keys.hpp"
 
 namespace morvante {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "control/start_command.hpp"
+#include "programs/start_command.hpp"
 #include "windows/wide_text.hpp"
 
 namespace morvante {

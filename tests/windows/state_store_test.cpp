@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "control/state_store.hpp"
+#include "programs/state_store.hpp"
 #include "windows/wide_text.hpp"
 
 namespace morvante {

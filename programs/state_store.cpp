@@ -1,0 +1,273 @@
+// The state file on disk. Every name is opened relative to the folder and never
+// through a symbolic link; a new state goes to a fresh temporary beside the file
+// and replaces it by rename, so a kill at any moment leaves the old file or the
+// new one whole. The lock is an flock on an open file: the kernel drops it with
+// the process, so a killed program never leaves it behind.
+#include "programs/state_store.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <variant>
+
+namespace morvante {
+namespace {
+
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
+// state.bad, then state.bad.1 to state.bad.99.
+constexpr int kBadNames = 100;
+
+std::string reason(int err) { return std::strerror(err); }
+
+// Each missing folder on the way, as mkdir -p with mode 0700 would.
+bool makeFolder(const std::string& path) {
+  for (std::size_t at = 1; at <= path.size(); ++at) {
+    if (at < path.size() && path[at] != '/') continue;
+    if (mkdir(path.substr(0, at).c_str(), kFolderMode) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+std::string homeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/')
+    return pw->pw_dir;
+  return "";
+}
+
+bool writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A write past a file size limit (ulimit -f) raises SIGXFSZ, whose default
+// would end the program in the middle of the user's work. Held off for one
+// save, the write fails with EFBIG like any other; the signal that failure
+// raised is taken back, and one sent from outside arrives when the save is done.
+class FileSizeSignalHeld {
+ public:
+  FileSizeSignalHeld() {
+    sigemptyset(&set_);
+    sigaddset(&set_, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &set_, &before_);
+  }
+  ~FileSizeSignalHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+  FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+  void takeBackOurs(int err) {
+    if (err != EFBIG) return;
+    const timespec now {};
+    sigtimedwait(&set_, nullptr, &now);
+  }
+
+ private:
+  sigset_t set_;
+  sigset_t before_;
+};
+
+}  // namespace
+
+std::string defaultStatePath() {
+  // A relative XDG_STATE_HOME is to be ignored, as the base-directory rules say.
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg != nullptr && xdg[0] == '/')
+    return std::string(xdg) + "/morvante/state";
+  const std::string home = homeFolder();
+  return home.empty() ? "" : home + "/.local/state/morvante/state";
+}
+
+StateStore::StateStore(const std::string& path, bool createFolder) : path_(path) {
+  if (path.empty()) {
+    messages_.push_back("morvante: no HOME and no XDG_STATE_HOME to keep the state in; nothing is kept");
+    return;
+  }
+  const std::size_t slash = path.find_last_of('/');
+  folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  name_ = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name_.empty()) {
+    messages_.push_back("morvante: the state file '" + path + "' names a folder; nothing is kept");
+    return;
+  }
+  if (createFolder && !makeFolder(folder_)) {
+    messages_.push_back("morvante: cannot make the state folder " + folder_ + ": " + reason(errno) +
+                        "; nothing is kept");
+    return;
+  }
+  folderFd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd_ < 0) {
+    messages_.push_back("morvante: cannot open the state folder " + folder_ + ": " + reason(errno) +
+                        "; nothing is kept");
+    return;
+  }
+  const std::string lockName = name_ + ".lock";
+  lockFd_ = openat(folderFd_, lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  if (lockFd_ < 0) {
+    messages_.push_back("morvante: cannot open the lock " + folder_ + "/" + lockName + ": " + reason(errno) +
+                        "; nothing is kept");
+    return;
+  }
+  if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    messages_.push_back(errno == EWOULDBLOCK
+                            ? "morvante: the state " + path_ + " is in use by another MORVANTE; this run keeps nothing"
+                            : "morvante: cannot lock the state " + path_ + ": " + reason(errno) + "; nothing is kept");
+    return;
+  }
+  keeping_ = true;
+  removeStaleTemporaries();
+  load();
+}
+
+StateStore::~StateStore() {
+  if (lockFd_ >= 0) close(lockFd_);
+  if (folderFd_ >= 0) close(folderFd_);
+}
+
+void StateStore::load() {
+  const int fd = openat(folderFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return;  // the first --keep run
+    moveAside(errno == ELOOP ? "is a symbolic link" : "cannot be read: " + reason(errno));
+    return;
+  }
+  struct stat info {};
+  std::string text;
+  std::string bad;
+  if (fstat(fd, &info) != 0) {
+    bad = "cannot be read: " + reason(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    bad = "is a folder";
+  } else if (!S_ISREG(info.st_mode)) {
+    bad = "is not a plain file";
+  } else if (static_cast<std::size_t>(info.st_size) > kMaxStateFileBytes) {
+    bad = "is larger than " + std::to_string(kMaxStateFileBytes) + " bytes";
+  } else {
+    char buffer[kMaxStateFileBytes + 1];
+    for (;;) {
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) bad = "cannot be read: " + reason(errno);
+      if (n <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+      if (text.size() > kMaxStateFileBytes) break;
+    }
+  }
+  close(fd);
+  if (bad.empty()) {
+    auto parsed = parseStateFile(text);
+    if (const auto* error = std::get_if<StateFileError>(&parsed)) {
+      bad = error->line > 0 ? "line " + std::to_string(error->line) + ": " + error->what : error->what;
+    } else {
+      loaded_ = std::get<KeptState>(parsed);
+      written_ = text;
+      return;
+    }
+  }
+  moveAside(bad);
+}
+
+// The user's file is never lost: it goes to state.bad (or state.bad.1 and on
+// when that is taken), and if it cannot be moved this run writes nothing.
+void StateStore::moveAside(const std::string& why) {
+  // A rename replaces what it lands on, so only a name found free will do.
+  std::string target;
+  for (int n = 0; n < kBadNames && target.empty(); ++n) {
+    const std::string name = n == 0 ? name_ + ".bad" : name_ + ".bad." + std::to_string(n);
+    struct stat info {};
+    if (fstatat(folderFd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) target = name;
+  }
+  if (target.empty() || renameat(folderFd_, name_.c_str(), folderFd_, target.c_str()) != 0) {
+    const std::string cause = target.empty() ? name_ + ".bad to " + name_ + ".bad." + std::to_string(kBadNames - 1) +
+                                                   " are all taken"
+                                             : reason(errno);
+    messages_.push_back("morvante: the state " + path_ + " " + why + ", and cannot be moved aside (" + cause +
+                        "); started afresh, nothing is kept");
+    keeping_ = false;
+    return;
+  }
+  messages_.push_back("morvante: the state " + path_ + " " + why + "; moved to " + folder_ + "/" + target +
+                      ", started afresh");
+}
+
+// Temporaries of a run killed in the middle of a save; the lock says no other
+// run is writing one now.
+void StateStore::removeStaleTemporaries() {
+  const int fd = dup(folderFd_);
+  if (fd < 0) return;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) {
+    close(fd);
+    return;
+  }
+  const std::string prefix = name_ + ".tmp.";
+  while (const dirent* entry = readdir(dir)) {
+    if (std::string_view(entry->d_name).starts_with(prefix)) unlinkat(folderFd_, entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
+bool StateStore::write(const std::string& text) {
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = name_ + ".tmp." + std::to_string(getpid()) + "." + std::to_string(++counter_);
+    fd = openat(folderFd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    failed("cannot make a new state file: " + reason(errno));
+    return false;
+  }
+  FileSizeSignalHeld held;
+  const bool ok = writeAll(fd, text);
+  const int writeErr = errno;
+  if (!ok) held.takeBackOurs(writeErr);
+  if (close(fd) != 0 || !ok) {
+    unlinkat(folderFd_, temp.c_str(), 0);
+    failed("cannot write the state: " + reason(ok ? errno : writeErr));
+    return false;
+  }
+  if (renameat(folderFd_, temp.c_str(), folderFd_, name_.c_str()) != 0) {
+    const int err = errno;
+    unlinkat(folderFd_, temp.c_str(), 0);
+    failed("cannot replace the state: " + reason(err));
+    return false;
+  }
+  return true;
+}
+
+bool StateStore::finish(const KeptState& kept) {
+  if (!keeping_) return false;
+  keep(kept);
+  // An earlier save may have failed; what counts is that the last one is there.
+  bool saved = written_ == formatStateFile(kept);
+  const int fd = openat(folderFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    if (fsync(fd) != 0) {
+      failed("cannot sync the state: " + reason(errno));
+      saved = false;
+    }
+    close(fd);
+  }
+  // The rename is only durable once the folder is.
+  fsync(folderFd_);
+  return saved;
+}
+
+}  // namespace morvante

@@ -1,0 +1,36 @@
+// A key script read from a file descriptor as a stream: keys come as the program
+// asks for them, so a script of any length runs in the memory a short one takes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+#include "replay/key_script.hpp"
+
+namespace morvante {
+
+class ScriptStream {
+ public:
+  explicit ScriptStream(int fd) : fd_(fd) {}
+
+  // The next key; none at the end of the script, or where it is found not valid
+  // or cannot be read, which error() then names.
+  std::optional<KeyText> next();
+  // Reads the rest of the script, keys unused, only to find a fault in it.
+  void drain();
+  const std::optional<std::string>& error() const { return error_; }
+
+ private:
+  bool fill();
+
+  int fd_;
+  KeyScriptReader reader_;
+  std::vector<KeyText> keys_;
+  std::size_t taken_ = 0;
+  bool ended_ = false;
+  std::optional<std::string> error_;
+};
+
+}  // namespace morvante
