@@ -55,3 +55,8 @@ if(MORVANTE_TESTS)
   add_dependencies(morvante_tests morvante-replay)
   add_test(NAME windows_unit COMMAND morvante_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
+
+# What the console test reads before and after each run of the program.
+if(MORVANTE_TESTS)
+  add_executable(morvante-console-modes tests/windows/console_modes_main.cpp)
+endif()
