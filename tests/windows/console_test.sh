@@ -7,7 +7,8 @@
 # --keep run killed at once leaving a whole state.
 # Wine's console on a terminal cannot be sent Ctrl+Break, closed as a window or
 # crashed from outside; tests/windows/console_restore_test.cpp drives those.
-# Run as: console_test.sh <windows-build-dir> <native-morvante-replay>
+# Run as: console_test.sh <folder of morvante.exe and morvante-console-modes.exe>
+#   <native-morvante-replay>
 # with WINEPREFIX and WINEDEBUG set.
 set -euo pipefail
 build=$(realpath "$1")
@@ -90,7 +91,7 @@ replay_text "" >"$WORK/startup"
 wait_for_screen "$WORK/startup" "start-up under cmd"
 tm send-keys -t m Escape
 wait_until exited || fail "cmd did not end after the program"
-modes=$(pane_text | grep '^modes:')
+modes=$(pane_text | grep '^modes:' || true)
 [ "$(wc -l <<<"$modes")" = 2 ] || fail "the console's settings were not read twice: $modes"
 [ "$(head -1 <<<"$modes")" = "$(tail -1 <<<"$modes")" ] || fail "the console's settings changed: $modes"
 echo "-- console before and after Escape: $(head -1 <<<"$modes" | sed 's/^modes: //')"
