@@ -84,6 +84,26 @@ wait_until exited || fail "the program did not end on Escape"
 cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal's settings changed over the run"
 echo "-- screens of the session, colours and the notice: as the replay tool shows them"
 
+# A window one row short shows the 80x24 layout; a smaller one the size
+# message, keys but Escape refused with the bell, and Escape still ends it.
+start_cmd 80 24 "cd '$build' && $(program_cmd xterm-256color)"
+REPLAY_ROWS=24
+expect_screen "" "start-up in 80x24"
+tm send-keys -t m H
+expect_screen "H" "the help page in 80x24"
+REPLAY_ROWS=25
+tm send-keys -t m Escape
+tm send-keys -t m Escape
+wait_until exited || fail "the program did not end in 80x24"
+start_cmd 70 20 "cd '$build' && $(program_cmd xterm-256color)"
+printf '%s\n' "MORVANTE needs a window of at least 80x24; this one is 70x20. Make it" \
+  "larger, or press Esc to quit." >"$WORK/size"
+wait_for_screen "$WORK/size" "the size message in 70x20"
+tm send-keys -t m 5
+tm send-keys -t m Escape
+wait_until exited || fail "Escape did not end the program under the size message"
+echo "-- 80x24: the short layout; 70x20: the size message, and Escape ends it"
+
 # The console's own settings, read by another program in the same console
 # before and after a run ended by Escape.
 start_cmd 80 25 "cd '$build' && exec env WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all '$wine' cmd /c 'morvante-console-modes.exe & morvante.exe & morvante-console-modes.exe'"
