@@ -18,15 +18,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <variant>
 
 namespace morvante {
 namespace {
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
-// state.bad, then state.bad.1 to state.bad.99.
-constexpr int kBadNames = 100;
 
 std::string reason(int err) { return std::strerror(err); }
 
@@ -170,39 +167,23 @@ void StateStore::load() {
   }
   close(fd);
   if (bad.empty()) {
-    auto parsed = parseStateFile(text);
-    if (const auto* error = std::get_if<StateFileError>(&parsed)) {
-      bad = error->line > 0 ? "line " + std::to_string(error->line) + ": " + error->what : error->what;
-    } else {
-      loaded_ = std::get<KeptState>(parsed);
-      written_ = text;
-      return;
-    }
+    take(text);
+    return;
   }
   moveAside(bad);
 }
 
-// The user's file is never lost: it goes to state.bad (or state.bad.1 and on
-// when that is taken), and if it cannot be moved this run writes nothing.
-void StateStore::moveAside(const std::string& why) {
-  // A rename replaces what it lands on, so only a name found free will do.
-  std::string target;
-  for (int n = 0; n < kBadNames && target.empty(); ++n) {
-    const std::string name = n == 0 ? name_ + ".bad" : name_ + ".bad." + std::to_string(n);
-    struct stat info {};
-    if (fstatat(folderFd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) target = name;
-  }
-  if (target.empty() || renameat(folderFd_, name_.c_str(), folderFd_, target.c_str()) != 0) {
-    const std::string cause = target.empty() ? name_ + ".bad to " + name_ + ".bad." + std::to_string(kBadNames - 1) +
-                                                   " are all taken"
-                                             : reason(errno);
-    messages_.push_back("morvante: the state " + path_ + " " + why + ", and cannot be moved aside (" + cause +
-                        "); started afresh, nothing is kept");
-    keeping_ = false;
-    return;
-  }
-  messages_.push_back("morvante: the state " + path_ + " " + why + "; moved to " + folder_ + "/" + target +
-                      ", started afresh");
+const char StateStore::kSeparator = '/';
+
+bool StateStore::nameIsFree(const std::string& name) const {
+  struct stat info {};
+  return fstatat(folderFd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+}
+
+// A rename replaces what it lands on; the name was found free just before.
+std::string StateStore::moveTo(const std::string& name) {
+  if (renameat(folderFd_, name_.c_str(), folderFd_, name.c_str()) != 0) return reason(errno);
+  return "";
 }
 
 // Temporaries of a run killed in the middle of a save; the lock says no other

@@ -42,7 +42,17 @@ class StateStore final : public StateKeeper {
 
  private:
   void load();
+  // The text read from the file: the state when it parses, otherwise moved
+  // aside with what is wrong.
+  void take(const std::string& text);
   void moveAside(const std::string& why);
+  // The platform's part of moving aside: whether a name in the folder is
+  // free, and a move to it that never replaces a file; empty when done,
+  // otherwise why not.
+  bool nameIsFree(const std::string& name) const;
+  std::string moveTo(const std::string& name);
+  // '/', or '\\' on Windows, as the messages name the folder's files.
+  static const char kSeparator;
   void removeStaleTemporaries();
   bool write(const std::string& text);
   void failed(const std::string& what);

@@ -3,24 +3,11 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <exception>
-#include <optional>
-#include <string>
-#include <string_view>
 
-#include "console/console.hpp"
-#include "terminal/terminal_printable.hpp"
-#include "control/program.hpp"
-#include "programs/standard_output.hpp"
-#include "programs/start_command.hpp"
-#include "programs/state_store.hpp"
-#include "programs/version_text.hpp"
+#include "programs/program_run.hpp"
 #include "windows/console_backend.hpp"
 
 namespace {
-
-// What a message may carry of text from outside: nothing the console acts on.
-std::string shown(std::string_view text) { return morvante::printable(text, morvante::localeIsUtf8()); }
 
 constexpr const char* kUsage =
     "Usage: morvante [-k | --keep] | -h | --help | -V | --version\n"
@@ -38,7 +25,6 @@ constexpr const char* kUsage =
     "  -V, --version  show the version and exit\n"
     "\n"
     "The manual: README.txt beside morvante.exe\n";
-constexpr const char* kShortUsage = "Usage: morvante [-k | --keep] | -h | --help | -V | --version\n";
 
 bool isConsole(DWORD which) {
   DWORD mode = 0;
@@ -48,26 +34,8 @@ bool isConsole(DWORD which) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool keep = false;
-  if (argc == 2 && (std::string_view(argv[1]) == "-k" || std::string_view(argv[1]) == "--keep")) {
-    keep = true;
-  } else if (argc > 1) {
-    const std::string_view arg = argv[1];
-    const bool help = arg == "-h" || arg == "--help";
-    const bool version = arg == "-V" || arg == "--version";
-    if (argc == 2 && help) {
-      std::fputs(kUsage, stdout);
-      return morvante::finishStandardOutput("morvante", 0);
-    }
-    if (argc == 2 && version) {
-      std::fputs(morvante::versionText("morvante").c_str(), stdout);
-      return morvante::finishStandardOutput("morvante", 0);
-    }
-    const bool keepArg = arg == "-k" || arg == "--keep";
-    std::fprintf(stderr, "morvante: unexpected argument '%s'\n%s",
-                 shown(help || version || keepArg ? argv[2] : argv[1]).c_str(), kShortUsage);
-    return 2;
-  }
+  const morvante::CommandLine line = morvante::readCommandLine(argc, argv, kUsage);
+  if (line.exitStatus) return *line.exitStatus;
   if (!isConsole(STD_INPUT_HANDLE)) {
     std::fputs("morvante: standard input is not a console; run it in a console window\n", stderr);
     return 1;
@@ -77,24 +45,6 @@ int main(int argc, char** argv) {
     std::fputs("morvante: standard output is not a console; MORVANTE draws on one, run it there\n", stderr);
     return 1;
   }
-  std::optional<morvante::StateStore> store;
-  if (keep) store.emplace(morvante::defaultStatePath(), true);
-  // Said after the closing notice, where the full screen no longer hides it.
-  auto tellStore = [&store] {
-    if (store)
-      for (const std::string& line : store->messages()) std::fprintf(stderr, "%s\n", shown(line).c_str());
-  };
-  try {
-    morvante::WindowsConsoleBackend backend;
-    morvante::Console console(backend);
-    const int status =
-        morvante::runProgram(console, morvante::startCommand(morvante::currentStartPlace()) + (keep ? " --keep" : ""),
-                             store ? store->options() : morvante::KeepOptions{});
-    tellStore();
-    return status;
-  } catch (const std::exception& e) {
-    tellStore();
-    std::fprintf(stderr, "morvante: %s\n", e.what());  // outside text in it is escaped already
-    return 1;
-  }
+  morvante::WindowsConsoleBackend backend;
+  return morvante::runOnConsole(backend, line.keep);
 }

@@ -10,15 +10,12 @@
 #include <windows.h>
 
 #include <string>
-#include <variant>
 
 #include "windows/wide_text.hpp"
 
 namespace morvante {
 namespace {
 
-// state.bad, then state.bad.1 to state.bad.99.
-constexpr int kBadNames = 100;
 
 std::string lastError() { return systemErrorText(GetLastError()); }
 
@@ -162,42 +159,26 @@ void StateStore::load() {
   }
   CloseHandle(handle);
   if (bad.empty()) {
-    auto parsed = parseStateFile(text);
-    if (const auto* error = std::get_if<StateFileError>(&parsed)) {
-      bad = error->line > 0 ? "line " + std::to_string(error->line) + ": " + error->what : error->what;
-    } else {
-      loaded_ = std::get<KeptState>(parsed);
-      written_ = text;
-      return;
-    }
+    take(text);
+    return;
   }
   moveAside(bad);
 }
 
-// The user's file is never lost: it goes to state.bad (or state.bad.1 and on
-// when that is taken), and if it cannot be moved this run writes nothing.
-void StateStore::moveAside(const std::string& why) {
-  std::string target;
-  for (int n = 0; n < kBadNames && target.empty(); ++n) {
-    const std::string name = n == 0 ? name_ + ".bad" : name_ + ".bad." + std::to_string(n);
-    if (GetFileAttributesW(wideFromUtf8(folder_ + "\\" + name).c_str()) == INVALID_FILE_ATTRIBUTES &&
-        missing(GetLastError()))
-      target = name;
-  }
-  // Without MOVEFILE_REPLACE_EXISTING the move never lands on a file that
-  // appeared meanwhile.
-  if (target.empty() || !MoveFileExW(wideFromUtf8(folder_ + "\\" + name_).c_str(),
-                                     wideFromUtf8(folder_ + "\\" + target).c_str(), MOVEFILE_WRITE_THROUGH)) {
-    const std::string cause = target.empty() ? name_ + ".bad to " + name_ + ".bad." + std::to_string(kBadNames - 1) +
-                                                   " are all taken"
-                                             : lastError();
-    messages_.push_back("morvante: the state " + path_ + " " + why + ", and cannot be moved aside (" + cause +
-                        "); started afresh, nothing is kept");
-    keeping_ = false;
-    return;
-  }
-  messages_.push_back("morvante: the state " + path_ + " " + why + "; moved to " + folder_ + "\\" + target +
-                      ", started afresh");
+const char StateStore::kSeparator = '\\';
+
+bool StateStore::nameIsFree(const std::string& name) const {
+  return GetFileAttributesW(wideFromUtf8(folder_ + "\\" + name).c_str()) == INVALID_FILE_ATTRIBUTES &&
+         missing(GetLastError());
+}
+
+// Without MOVEFILE_REPLACE_EXISTING the move never lands on a file that
+// appeared meanwhile.
+std::string StateStore::moveTo(const std::string& name) {
+  if (!MoveFileExW(wideFromUtf8(folder_ + "\\" + name_).c_str(), wideFromUtf8(folder_ + "\\" + name).c_str(),
+                   MOVEFILE_WRITE_THROUGH))
+    return lastError();
+  return "";
 }
 
 // Temporaries of a run killed in the middle of a save; the lock says no other

@@ -5,6 +5,7 @@
 
 #if defined(_WIN32)
 #include <process.h>
+#include <windows.h>
 #else
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,11 +81,32 @@ inline std::string tempPath(const char* what) {
          std::to_string(++counter);
 }
 
-// cmd.exe takes the outer pair of quotes off a command that starts with one.
+// The tool started directly, its standard streams on the files: no command
+// interpreter between, whose own start would double the cost under Wine.
 inline int runShell(const std::string& program, const std::string& args, const std::string& in,
                     const std::string& out, const std::string& err) {
-  const std::string command = "\"\"" + program + "\" " + args + " <\"" + in + "\" >\"" + out + "\" 2>\"" + err + "\"\"";
-  return std::system(command.c_str());
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const auto open = [&inherit](const std::string& path, DWORD access, DWORD disposition) {
+    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = open(in, GENERIC_READ, OPEN_EXISTING);
+  startup.hStdOutput = open(out, GENERIC_WRITE, CREATE_ALWAYS);
+  startup.hStdError = open(err, GENERIC_WRITE, CREATE_ALWAYS);
+  std::string command = "\"" + program + "\" " + args;
+  PROCESS_INFORMATION process{};
+  DWORD status = static_cast<DWORD>(-1);
+  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  for (HANDLE h : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) CloseHandle(h);
+  return static_cast<int>(status);
 }
 #else
 inline std::string tempPath(const char* what) {
