@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/cp437.hpp"
 #include "terminal/key_sequences.hpp"
 
 namespace morvante {
@@ -36,24 +37,6 @@ std::optional<int> namedScanCode(WORD vk) {
 // A character a paste is made of: typed, not a control, no Alt or Ctrl held.
 bool isPastedCharacter(const KEY_EVENT_RECORD& e) {
   return e.bKeyDown && e.uChar.UnicodeChar >= 0x20 && !(e.dwControlKeyState & (kAlt | kCtrl));
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // The characters of the batch's key-down events, a surrogate pair as one
