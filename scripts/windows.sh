@@ -37,7 +37,7 @@ morvante_quietly "$dir/configure.log" cmake -S . -B "$dir" -G Ninja -DCMAKE_BUIL
   "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DMORVANTE_WERROR=ON -DMORVANTE_BENCH=OFF \
   --toolchain cmake/mingw-w64-x86_64.cmake "-DCMAKE_FIND_ROOT_PATH=$libs"
 targets=(morvante morvante-replay)
-[ "${1:-}" = --tests ] && targets+=(morvante_tests morvante-vectors morvante-sessions)
+[ "${1:-}" = --tests ] && targets+=(morvante_tests morvante-vectors morvante-sessions morvante-console-modes)
 morvante_quietly "$dir/build.log" ninja -C "$dir" "${targets[@]}"
 # Without their symbols the programs are a third of the size; the build folder
 # keeps them whole.
