@@ -9,6 +9,7 @@
 #include "control/kept_state.hpp"
 #include "control/undo_history.hpp"
 #include "engine/calc_session.hpp"
+#include "engine/panel_layout.hpp"
 #include "screen/main_screen.hpp"
 #include "screen/screen_tables.hpp"
 
@@ -18,8 +19,10 @@ struct Calculator final : CalcSession {
   explicit Calculator(Console& c) : CalcSession(c) {}
   void drawAngleLabel() override { morvante::drawAngleLabel(*this, tables); }
 
-  // Row 5's label names the angle unit; a state put back wholesale needs it set.
-  void matchAngleLabel() { tables.rowLabels[5] = std::string(st.radians() ? kRadiansLabel : kDegreesLabel); }
+  // The angle row's label names the angle unit; a state put back wholesale needs it set.
+  void matchAngleLabel() {
+    tables.rowLabels[kAngleRow] = std::string(st.radians() ? kRadiansLabel : kDegreesLabel);
+  }
 
   ScreenTables tables;
   UndoHistory history;

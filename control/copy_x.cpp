@@ -3,7 +3,7 @@
 #include "control/copy_x.hpp"
 
 #include "control/calculator.hpp"
-#include "engine/engine_constants.hpp"
+#include "engine/panel_layout.hpp"
 
 namespace morvante {
 

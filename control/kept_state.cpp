@@ -13,7 +13,6 @@
 namespace morvante {
 namespace {
 
-constexpr int kBarRows = 8;
 constexpr int kMaxFix = 16;
 
 std::string readingOf(const std::string& text) {
@@ -156,7 +155,7 @@ std::variant<KeptState, StateFileError> parseStateFile(std::string_view text) {
       if (value != "DEG" && value != "RAD") return StateFileError{line, "angle is neither DEG nor RAD"};
       k.radians = value == "RAD";
     } else {
-      const auto n = smallNumber(value, 0, kBarRows - 1);
+      const auto n = smallNumber(value, 0, kFunctionRows - 1);
       if (!n) return StateFileError{line, "bar is not a row from 0 to 7"};
       k.barRow = *n;
     }

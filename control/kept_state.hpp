@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "engine/calc_state.hpp"
+#include "engine/panel_layout.hpp"
 
 namespace morvante {
 
@@ -20,7 +21,7 @@ struct KeptState {
   std::string storage;
   int fixDigits = 16;
   bool radians = false;
-  int barRow = 7;
+  int barRow = kBarStartRow;
   bool operator==(const KeptState&) const = default;
 };
 

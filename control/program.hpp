@@ -8,11 +8,15 @@
 
 #include "console/console.hpp"
 #include "control/kept_state.hpp"
-#include "programs/start_command.hpp"
+#include "engine/panel_layout.hpp"
 
 namespace morvante {
 
 struct Calculator;
+
+// The installed name, also what the in-memory runs show, so that a replay does
+// not depend on where it runs.
+inline constexpr std::string_view kProgramName = "morvante";
 
 // Runs the calculator on the console from start-up to the exit; returns the exit
 // status (0). Fault recovery loops back to the main screen entry here. The closing
@@ -20,10 +24,10 @@ struct Calculator;
 // With a keeper in `keep`, the run starts from its state and tells it every change.
 int runProgram(Console& console, std::string_view startCommand = kProgramName, const KeepOptions& keep = {});
 
-// Bar to its row (7 but at a kept start), the main screen drawn, the main loop, then the exit. Start-up and
+// Bar to its row (kBarStartRow but at a kept start), the main screen drawn, the main loop, then the exit. Start-up and
 // every fault recovery arrive here.
 // A --keep run enters the first time with the bar where the last run left it.
-void mainScreenEntry(Calculator& calc, std::string_view startCommand, int barRow = 7);
+void mainScreenEntry(Calculator& calc, std::string_view startCommand, int barRow = kBarStartRow);
 
 // Returns when Escape is pressed.
 void mainLoop(Calculator& calc);

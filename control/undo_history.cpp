@@ -26,7 +26,7 @@ bool sameApartFromBar(const CalcState& a, const CalcState& b) {
 }
 
 Snapshot capture(const Calculator& calc) {
-  return Snapshot{calc.st, calc.con.saveRows(kPanelFirstRow, kPanelLastRow)};
+  return Snapshot{calc.st, calc.con.saveRows(kFirstFunctionRow, kLastFunctionRow)};
 }
 
 void putBack(Calculator& calc, const Snapshot& s) {

@@ -9,15 +9,15 @@
 #include "console/console.hpp"
 #include "console/screen_model.hpp"
 #include "engine/calc_state.hpp"
+#include "engine/panel_layout.hpp"
 
 namespace morvante {
 
 struct Calculator;
 
-// The panel's rows, the only ones the main screen ever redraws between keys:
-// the function rows with the bar (8..15), the stack box inside them.
-inline constexpr int kPanelFirstRow = 8;
-inline constexpr int kPanelLastRow = 15;
+// The panel's rows that the main screen ever redraws between keys are the
+// function rows with the bar (kFirstFunctionRow..kLastFunctionRow), the stack
+// box inside them.
 
 struct Snapshot {
   CalcState state;

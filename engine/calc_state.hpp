@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/panel_layout.hpp"
+
 namespace morvante {
 
 // Degrees per radian: the double nearest 180/pi. angleFactor is this in DEG mode
@@ -20,7 +22,7 @@ struct CalcState {
   bool replaceX = false;
   int fixDigits = 16;
   double angleFactor = kDegreesPerRadian;
-  int barRow = 7;
+  int barRow = kBarStartRow;
 
   bool radians() const { return angleFactor == 1.0; }
   // Register 1..4 is X, Y, Z, T.

@@ -12,12 +12,4 @@ inline constexpr std::string_view kPiText = "3.1415926535897932";
 // fixDigits ranges over 0..kMaxFixDigits; fix faults on an argument outside it.
 inline constexpr int kMaxFixDigits = 16;
 
-// The stack registers are drawn on rows kStackTopRow + i (i = 1..4, X to T),
-// kRegisterWidth columns from kRegisterColumn, that is columns 39..62, inside the
-// stack box whose right frame stands at column 63.
-inline constexpr int kStackTopRow = 9;
-inline constexpr int kRegisterColumn = 39;
-inline constexpr int kRegisterWidth = 24;
-inline constexpr int kXRow = kStackTopRow + 1;
-
 }  // namespace morvante

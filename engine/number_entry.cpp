@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/calc_session.hpp"
-#include "engine/engine_constants.hpp"
+#include "engine/panel_layout.hpp"
 #include "engine/stack_display.hpp"
 
 namespace morvante {

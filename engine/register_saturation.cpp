@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/register_saturation.hpp"
 #include "engine/calc_state.hpp"
+#include "engine/register_saturation.hpp"
 #include "numtext/number_text.hpp"
 
 namespace morvante {

@@ -6,7 +6,7 @@
 
 #include "arith/functions.hpp"
 #include "engine/calc_session.hpp"
-#include "engine/engine_constants.hpp"
+#include "engine/panel_layout.hpp"
 #include "numtext/number_text.hpp"
 
 namespace morvante {

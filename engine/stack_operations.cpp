@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/calc_session.hpp"
-#include "engine/engine_constants.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/operations.hpp"
+#include "engine/panel_layout.hpp"
 #include "engine/register_text.hpp"
 #include "engine/stack_display.hpp"
 

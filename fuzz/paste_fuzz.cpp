@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "terminal/key_sequences.hpp"
 #include "console/memory_backend.hpp"
 #include "console/screen_model.hpp"
 #include "control/kept_state.hpp"
 #include "control/paste.hpp"
 #include "control/program.hpp"
+#include "terminal/key_sequences.hpp"
 
 namespace {
 

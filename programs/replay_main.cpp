@@ -10,14 +10,14 @@
 #include <string_view>
 
 #include "console/memory_backend.hpp"
-#include "terminal/terminal_printable.hpp"
-#include "replay/key_script.hpp"
 #include "control/program.hpp"
-#include "replay/screen_dump.hpp"
-#include "replay/script_stream.hpp"
 #include "programs/standard_output.hpp"
 #include "programs/state_store.hpp"
 #include "programs/version_text.hpp"
+#include "replay/key_script.hpp"
+#include "replay/screen_dump.hpp"
+#include "replay/script_stream.hpp"
+#include "terminal/terminal_printable.hpp"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "control/program.hpp"
 #include "terminal/terminal_printable.hpp"
 
 namespace morvante {

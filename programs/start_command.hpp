@@ -3,13 +3,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace morvante {
-
-// The installed name, also what the in-memory runs show, so that a replay does
-// not depend on where it runs.
-inline constexpr std::string_view kProgramName = "morvante";
 
 // Where a running binary stands, as the shell that started it sees things.
 struct StartPlace {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/calc_session.hpp"
+#include "engine/panel_layout.hpp"
 #include "screen/glyph_codes.hpp"
 #include "screen/main_screen.hpp"
 
@@ -19,7 +20,7 @@ constexpr ColourPair kHelpAccent{14, 1};
 constexpr int kLeftColumn = 3;
 // The page covers rows 2 to 24; a window of 24 rows gives up the shortcuts line
 // under it while it shows.
-constexpr int kSpareRow = 25;
+constexpr int kSpareRow = kShortcutsRow;
 
 // The inside of each text line (74 characters); the frame's ║ goes at both ends.
 constexpr std::array<std::string_view, 21> kHelpText{{

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/calc_session.hpp"
+#include "engine/panel_layout.hpp"
 #include "engine/stack_display.hpp"
 #include "screen/glyph_codes.hpp"
 #include "screen/screen_tables.hpp"
@@ -19,15 +20,19 @@ constexpr std::string_view kBannerText =
     "           MORVANTE  -  Reverse Polish Notation scientific calculator           ";
 static_assert(kBannerText.size() == 80, "the banner fills row 1 exactly");
 
-// The screen row of function row i (0..7), and the column where labels start.
-constexpr int kFirstFunctionRow = 8;
-constexpr int kLabelColumn = 18;
-// Where the stack display and number entry expect the cursor: X's first cell.
-constexpr int kXRow = 10;
-constexpr int kXColumn = 39;
+// The panel's inside is 48 columns wide; the stack box's lines start at column
+// 38, the arithmetic legend's five blanks at 37.
+constexpr int kPanelInnerWidth = 48;
+constexpr int kBoxLineColumn = 38;
+constexpr int kLegendColumn = 37;
+// The hint line under the panel, the shadow two columns left of the panel and
+// one row below it.
+constexpr int kHintRow = kPanelBottomRow + 1;
+constexpr int kShadowRow = kHintRow + 1;
+constexpr int kShadowColumn = kPanelLeftColumn - 2;
 // A window of 24 rows goes without the last of the blank rows under the panel's
 // shadow: the shortcuts line then sits right under the others.
-constexpr int kSpareRow = 24;
+constexpr int kSpareRow = kShortcutsRow - 1;
 
 void use(Console& con, ColourPair p) { con.setColours(p.fg, p.bg); }
 
@@ -62,8 +67,8 @@ void drawMainScreen(CalcSession& calc, const ScreenTables& t) {
   con.setSpareRow(kSpareRow);
 
   use(con, kPanelColours);
-  con.moveCursor(7, 16);
-  con.writeText(one(kDoubleTopLeft) + repeat(48, kDoubleHorizontal) + one(kDoubleTopRight));
+  con.moveCursor(kPanelTopRow, kPanelLeftColumn);
+  con.writeText(one(kDoubleTopLeft) + repeat(kPanelInnerWidth, kDoubleHorizontal) + one(kDoubleTopRight));
 
   use(con, kHighlightColours);
   con.moveCursor(1, 1);
@@ -71,28 +76,28 @@ void drawMainScreen(CalcSession& calc, const ScreenTables& t) {
 
   // The shadow falls two columns left of the panel and one row below it.
   use(con, kShadowColours);
-  for (int row = 8; row <= 18; ++row) {
-    con.moveCursor(row, 14);
+  for (int row = kFirstFunctionRow; row <= kShadowRow; ++row) {
+    con.moveCursor(row, kShadowColumn);
     con.writeText("  ");
   }
-  con.moveCursor(18, 16);
-  con.writeText(repeat(48, ' '));
+  con.moveCursor(kShadowRow, kPanelLeftColumn);
+  con.writeText(repeat(kPanelInnerWidth, ' '));
 
   use(con, kPanelColours);
-  for (int i = 0; i < 8; ++i) {
-    con.moveCursor(kFirstFunctionRow + i, 16);
+  for (int i = 0; i < kFunctionRows; ++i) {
+    con.moveCursor(kFirstFunctionRow + i, kPanelLeftColumn);
     con.writeText(one(kDoubleVertical) + " " + t.rowLabels[i] + " ");
-    if (i < 7) {
-      con.moveCursor(kFirstFunctionRow + i, 38);
+    if (i < kBarStartRow) {
+      con.moveCursor(kFirstFunctionRow + i, kBoxLineColumn);
       con.writeText(t.boxLines[i] + " " + one(kDoubleVertical));
     }
   }
 
-  // Function row 7 carries the arithmetic legend, its operators above F5..F8.
-  con.moveCursor(15, 37);
+  // The bottom function row carries the arithmetic legend, its operators above F5..F8.
+  con.moveCursor(kLastFunctionRow, kLegendColumn);
   con.writeText(repeat(5, ' '));
   use(con, kHighlightColours);
-  con.writeText(t.boxLines[7]);
+  con.writeText(t.boxLines[kBarStartRow]);
   use(con, kPanelColours);
   con.writeText(repeat(5, ' ') + one(kDoubleVertical));
 
@@ -101,13 +106,13 @@ void drawMainScreen(CalcSession& calc, const ScreenTables& t) {
   con.writeText(t.rowLabels[calc.st.barRow]);
 
   use(con, kPanelColours);
-  con.moveCursor(16, 16);
+  con.moveCursor(kPanelBottomRow, kPanelLeftColumn);
   con.writeText(bottomEdge());
-  con.moveCursor(17, 16);
+  con.moveCursor(kHintRow, kPanelLeftColumn);
   con.writeText(hintLine());
 
   use(con, kHighlightColours);
-  con.moveCursor(25, 1);
+  con.moveCursor(kShortcutsRow, 1);
   con.writeText(shortcutsLine());
 
   use(con, kPanelColours);
@@ -117,8 +122,8 @@ void drawMainScreen(CalcSession& calc, const ScreenTables& t) {
 void moveBar(CalcSession& calc, const ScreenTables& tables, BarDirection direction) {
   Console& con = calc.con;
   int row = calc.st.barRow + (direction == BarDirection::Up ? -1 : 1);
-  if (row < 0) row = 7;
-  if (row > 7) row = 0;
+  if (row < 0) row = kFunctionRows - 1;
+  if (row >= kFunctionRows) row = 0;
   if (row != calc.st.barRow) {
     // Still the panel colours: the old row loses its highlight.
     con.moveCursor(kFirstFunctionRow + calc.st.barRow, kLabelColumn);
@@ -129,17 +134,17 @@ void moveBar(CalcSession& calc, const ScreenTables& tables, BarDirection directi
   con.writeText(tables.rowLabels[row]);
   use(con, kPanelColours);
   calc.st.barRow = row;
-  con.moveCursor(kXRow, kXColumn);
+  con.moveCursor(kXRow, kRegisterColumn);
 }
 
 void drawAngleLabel(CalcSession& calc, ScreenTables& tables) {
   Console& con = calc.con;
-  tables.rowLabels[5] = std::string(calc.st.radians() ? kRadiansLabel : kDegreesLabel);
+  tables.rowLabels[kAngleRow] = std::string(calc.st.radians() ? kRadiansLabel : kDegreesLabel);
   use(con, kShadowColours);
-  con.moveCursor(kFirstFunctionRow + 5, kLabelColumn);
-  con.writeLine(tables.rowLabels[5]);
+  con.moveCursor(kFirstFunctionRow + kAngleRow, kLabelColumn);
+  con.writeLine(tables.rowLabels[kAngleRow]);
   use(con, kPanelColours);
-  con.moveCursor(kXRow, kXColumn);
+  con.moveCursor(kXRow, kRegisterColumn);
 }
 
 }  // namespace morvante

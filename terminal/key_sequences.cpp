@@ -1,4 +1,4 @@
-// The built-in key sequence tables and the Alt+letter scan codes.
+// The built-in key sequence tables.
 #include "terminal/key_sequences.hpp"
 
 #include <array>
@@ -82,38 +82,8 @@ constexpr KeySequence kSequences[] = {
     {kKeypad, "\x1bOx", 0, '8'},      {kKeypad, "\x1bOy", 0, '9'},
 };
 
-// The PC keyboard's letter rows: scan codes run left to right along each row.
-struct LetterRow {
-  std::string_view letters;
-  int firstScanCode;
-};
-constexpr std::array<LetterRow, 3> kLetterRows{{
-    {"QWERTYUIOP", 16},
-    {"ASDFGHJKL", 30},
-    {"ZXCVBNM", 44},
-}};
-constexpr int kScanBackslash = 43;
-// Alt+digit: the digits in the order of the function keys they stand for.
-constexpr std::string_view kFunctionKeyDigits = "12345678";
-
 }  // namespace
 
-KeyText extendedKey(int scanCode) {
-  return KeyText{'\0', static_cast<char>(scanCode)};
-}
-
 std::span<const KeySequence> builtInKeySequences() { return kSequences; }
-
-int altScanCode(char c) {
-  if (c == '\\') return kScanBackslash;
-  if (const auto at = kFunctionKeyDigits.find(c); at != std::string_view::npos)
-    return kScanF1 + static_cast<int>(at);
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  for (const LetterRow& row : kLetterRows) {
-    const auto at = row.letters.find(c);
-    if (at != std::string_view::npos) return row.firstScanCode + static_cast<int>(at);
-  }
-  return 0;
-}
 
 }  // namespace morvante

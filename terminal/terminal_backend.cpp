@@ -26,8 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "terminal/clipboard.hpp"
 #include "console/cp437.hpp"
+#include "console/window_rows.hpp"
+#include "terminal/clipboard.hpp"
 #include "terminal/escape_delay.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/key_sequences.hpp"
@@ -37,7 +38,6 @@
 #include "terminal/terminal_printable.hpp"
 #include "terminal/terminal_restore.hpp"
 #include "terminal/terminfo_keys.hpp"
-#include "console/window_rows.hpp"
 
 #undef clear  // term.h's macros would shadow ordinary names below
 #undef lines

@@ -14,9 +14,6 @@ enum class ColourDepth { kNone, kEight, kSixteen, kDirect };
 // `rgb` is the terminal's say that its colour numbers are RGB values.
 ColourDepth colourDepth(int colours, int pairs, bool rgb = false);
 
-// The RGB value, 0xRRGGBB, of PC colour 0..15 in the standard PC palette.
-int pcRgb(int pc);
-
 // The ANSI colour (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan,
 // 7 white) of a PC colour's base hue: PC numbers blue as 1 and red as 4.
 int ansiBase(int pc);

@@ -8,13 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "web/browser_backend.hpp"
 #include "console/console.hpp"
-#include "terminal/terminal_colours.hpp"
-#include "replay/key_script.hpp"
+#include "console/pc_palette.hpp"
 #include "control/program.hpp"
+#include "replay/key_script.hpp"
 #include "replay/screen_dump.hpp"
-#include "programs/start_command.hpp"
+#include "web/browser_backend.hpp"
 
 namespace {
 

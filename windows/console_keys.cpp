@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/cp437.hpp"
-#include "terminal/key_sequences.hpp"
+#include "console/key_codes.hpp"
 
 namespace morvante {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "terminal/clipboard.hpp"
 #include "console/console.hpp"
 #include "console/memory_backend.hpp"
-#include "replay/key_script.hpp"
 #include "control/program.hpp"
+#include "replay/key_script.hpp"
+#include "terminal/clipboard.hpp"
 
 namespace morvante {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "console/memory_backend.hpp"
 #include "control/program.hpp"
-#include "engine/register_saturation.hpp"
 #include "engine/calc_state.hpp"
+#include "engine/register_saturation.hpp"
 #include "numtext/number_text.hpp"
 #include "tests/control/replay_runner.hpp"
 

@@ -21,11 +21,11 @@
 #include <variant>
 
 #include "console/memory_backend.hpp"
-#include "replay/key_script.hpp"
 #include "control/kept_state.hpp"
 #include "control/program.hpp"
-#include "replay/screen_dump.hpp"
 #include "programs/state_store.hpp"
+#include "replay/key_script.hpp"
+#include "replay/screen_dump.hpp"
 #include "tests/control/replay_runner.hpp"
 
 namespace morvante {

@@ -9,8 +9,8 @@
 
 #include "console/console.hpp"
 #include "console/memory_backend.hpp"
-#include "replay/key_script.hpp"
 #include "control/program.hpp"
+#include "replay/key_script.hpp"
 #include "replay/screen_dump.hpp"
 #include "tests/cross/splitmix64.hpp"
 

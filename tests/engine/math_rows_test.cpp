@@ -9,6 +9,7 @@
 
 #include "arith/fault.hpp"
 #include "engine/engine_constants.hpp"
+#include "engine/panel_layout.hpp"
 #include "numtext/number_text.hpp"
 #include "tests/engine/engine_fixture.hpp"
 

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "console/cp437.hpp"
+#include "console/pc_palette.hpp"
 #include "terminal/terminal_colours.hpp"
 #include "terminal/terminal_glyphs.hpp"
 

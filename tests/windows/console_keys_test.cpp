@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/key_sequences.hpp"
+#include "console/key_codes.hpp"
 #include "windows/console_keys.hpp"
 
 namespace morvante {

@@ -1,11 +1,11 @@
 // The error box: one message for every fault, drawn over the screen as the fault
-// left it; any key dismisses it.
-#include "control/error_trap.hpp"
+// left it.
+#include "screen/error_box.hpp"
 
 #include <array>
 #include <string>
 
-#include "control/calculator.hpp"
+#include "console/console.hpp"
 #include "screen/glyph_codes.hpp"
 
 namespace morvante {
@@ -30,15 +30,13 @@ std::array<std::string, 4> boxLines() {
 
 }  // namespace
 
-void errorTrap(Calculator& calc) {
-  Console& con = calc.con;
+void drawErrorBox(Console& con) {
   con.setColours(kBoxForeground, kBoxBackground);
   const auto lines = boxLines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     con.moveCursor(kBoxTop + static_cast<int>(i), kBoxLeft);
     con.writeLine(lines[i]);
   }
-  con.waitKey();
 }
 
 }  // namespace morvante
