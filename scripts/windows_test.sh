@@ -62,6 +62,15 @@ done
 zip=$(ls build/windows/morvante-*-windows-x86_64.zip)
 unzip -q "$zip" -d "$work/unpacked"
 unpacked=$(ls -d "$work"/unpacked/morvante-*)
+# What a user and the LGPL need beside the programs: the licences, how to
+# relink, and a README that carries the manual's keys.
+for file in LICENSE.txt README.txt RELINKING.txt licences/gmp/COPYING.LESSERv3.txt licences/gmp/COPYINGv2.txt \
+  licences/mpfr/COPYING.LESSER.txt; do
+  [ -s "$unpacked/$file" ] || { echo "the zip holds no $file" >&2; exit 1; }
+done
+for words in 'LOCALAPPDATA%\\morvante\\state' '^KEYS' 'Alt+1 to Alt+8'; do
+  grep -q "$words" "$unpacked/README.txt" || { echo "README.txt does not say '$words'" >&2; exit 1; }
+done
 replays=0
 replay_case() {
   local script=$1
