@@ -164,8 +164,10 @@ KeyText WindowsConsoleBackend::nextKey(const ScreenModel& screen) {
   return key;
 }
 
+// The console's own bell, as a terminal rings it: Windows Terminal and the
+// console host sound or flash it, Wine's passes it on to the terminal.
 void WindowsConsoleBackend::beep() {
-  if (open_) MessageBeep(MB_OK);
+  if (open_) api_.writeText(drawn_, L"\a", 1);
 }
 
 void WindowsConsoleBackend::copyToClipboard(std::string_view text) { putOnClipboard(text); }
