@@ -116,16 +116,19 @@ modes=$(pane_text | grep '^modes:' || true)
 [ "$(head -1 <<<"$modes")" = "$(tail -1 <<<"$modes")" ] || fail "the console's settings changed: $modes"
 echo "-- console before and after Escape: $(head -1 <<<"$modes" | sed 's/^modes: //')"
 
-# Ctrl+C: Wine's console passes the terminal's interrupt on as a control event
-# to every program in it; ours puts the console back before the system ends it.
-start_cmd 80 25 "cd '$build' && trap true INT && env WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all '$wine' morvante.exe; echo status \$?"
-wait_for_screen "$WORK/startup" "start-up before Ctrl+C"
+# Ctrl+C typed is a key, as on the terminal; the console's Ctrl+C event ends
+# the program. Wine raises that event for an interrupt signal to the program's
+# process, which is how it comes here: ours puts the console back before the
+# system ends the program.
+start_cmd 80 25 "cd '$build' && exec env WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all '$wine' morvante.exe"
+wait_for_screen "$WORK/startup" "start-up before the Ctrl+C event"
 tm send-keys -t m 5
-tm send-keys -t m C-c
-wait_until exited || fail "the program did not end on Ctrl+C"
-pane_text | grep -q 'Shortcuts' && fail "the calculator's screen stayed after Ctrl+C"
-cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal's settings changed over a Ctrl+C"
-echo "-- Ctrl+C: the console put back, the program ended with $(pane_text | grep "^status" | tr -d "\r")"
+expect_screen "5" "a key before the Ctrl+C event"
+kill -INT "$(program_pid)"
+wait_until exited || fail "the program did not end on the Ctrl+C event"
+pane_text | grep -q 'Shortcuts' && fail "the calculator's screen stayed after the Ctrl+C event"
+cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal's settings changed over a Ctrl+C event"
+echo "-- the Ctrl+C event: the console put back, exit status $(exit_status)"
 
 # --keep killed at once: every change is saved as it is made, whole.
 state="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/morvante/state"
