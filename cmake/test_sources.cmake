@@ -45,6 +45,7 @@ set(MORVANTE_NATIVE_TESTS
   tests/terminal/escape_delay_test.cpp
   tests/terminal/key_decoder_test.cpp
   tests/terminal/terminal_look_test.cpp
+  tests/terminal/terminal_paint_test.cpp
   tests/terminal/terminal_printable_test.cpp
   tests/terminal/terminal_restore_test.cpp
 )

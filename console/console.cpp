@@ -10,7 +10,7 @@ void Console::openConsole() {
   screen_ = ScreenModel{};
 }
 
-KeyText Console::pollKey() {
+KeyText Console::nextKey() {
   if (pending_) {
     KeyText key = std::move(*pending_);
     pending_.reset();
@@ -23,8 +23,8 @@ KeyText Console::pollKey() {
 
 int Console::waitKey() {
   constexpr char kRepaint = 12;
-  KeyText key = pollKey();
-  while (key.size() == 1 && key[0] == kRepaint) key = pollKey();
+  KeyText key = nextKey();
+  while (key.size() == 1 && key[0] == kRepaint) key = nextKey();
   // A paste while a key is awaited closes what waits, as any key does, and is
   // then entered whole: its first byte is no key press.
   if (isPaste(key)) {

@@ -52,9 +52,9 @@ class Console {
   void setSpareRow(int row) { screen_.setSpareRow(row); }
   int rows() const { return backend_.rows(); }
   // Blocks until a key is there: the program has nothing to do between presses.
-  KeyText pollKey();
+  KeyText nextKey();
   // Consumes one key press whole; the ordinary key's code, or 0 for an extended
-  // key or a paste. A paste is left for the next poll, which takes it whole, and
+  // key or a paste. A paste is left for the next call, which takes it whole, and
   // Ctrl+L (the backend repaints for it) is no key press here.
   int waitKey();
   void beep();

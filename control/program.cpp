@@ -97,7 +97,7 @@ void mainScreenEntry(Calculator& calc, std::string_view startCommand, int barRow
 void mainLoop(Calculator& calc) {
   echoX(calc);
   for (;;) {
-    const KeyText key = calc.con.pollKey();
+    const KeyText key = calc.con.nextKey();
     if (key.size() == 1 && key[0] == kEscape) return;
     calc.history.beforeKey(calc, key);
     if (isPaste(key))

@@ -126,14 +126,17 @@ class Driver {
     expireIfDue();
   }
 
-  // Waits until nothing is held any more.
+  // Waits until nothing is held any more. What a given-up wait lets go of may be
+  // held again with a wait of its own (a CSI after a paste's end mark waits as a
+  // reply does), which must lie ahead.
   void settle() {
-    if (const auto d = decoder_.deadline()) {
+    while (const auto d = decoder_.deadline()) {
       if (*d < now_) fail("a deadline lies in the past although it was expired");
       now_ = *d;
       expireIfDue();
+      if (const auto next = decoder_.deadline(); next && *next <= now_)
+        fail("a partial sequence is still held after its deadline passed");
     }
-    if (decoder_.deadline()) fail("a partial sequence is still held after its deadline passed");
   }
 
   std::vector<KeyText> takeKeys() { return std::exchange(keys_, {}); }

@@ -82,16 +82,16 @@ std::string startCommand(const StartPlace& place) {
   if (const auto found = lookUpOnPath(place); found && fs::equivalent(*found, exe, ec)) {
     return std::string(kProgramName);
   }
-  std::string shown = exe.lexically_normal().string();
-  if (!place.workingDir.empty()) {
-    const fs::path relative = exe.lexically_normal().lexically_relative(fs::path(place.workingDir).lexically_normal());
-    const std::string text = relative.string();
-    // Below the working directory only: "../" paths break as soon as one cd's.
-    if (!text.empty() && text != "." && text.rfind("..", 0) != 0) {
-      shown = text.find('/') == std::string::npos ? "./" + text : text;
-    }
-  }
-  return shellWord(shown);
+  const std::string absolute = shellWord(exe.lexically_normal().string());
+  if (place.workingDir.empty()) return absolute;
+  const fs::path relative = exe.lexically_normal().lexically_relative(fs::path(place.workingDir).lexically_normal());
+  std::string text = relative.string();
+  if (text.empty() || text == ".") return absolute;
+  if (text.find('/') == std::string::npos) text = "./" + text;
+  // The shorter of the two, so that the notice's line does not wrap; a tie
+  // keeps the absolute path, which still works after a cd.
+  const std::string shown = shellWord(text);
+  return shown.size() < absolute.size() ? shown : absolute;
 }
 
 StartPlace currentStartPlace() {

@@ -14,8 +14,9 @@ struct StartPlace {
 };
 
 // kProgramName when the first executable kProgramName on searchPath is the running
-// binary; otherwise its path, relative to workingDir when it lies below it, quoted
-// for the shell when it holds a character the shell would take apart.
+// binary; otherwise its path, relative to workingDir or absolute, whichever is
+// shorter, quoted for the shell when it holds a character the shell would take
+// apart.
 std::string startCommand(const StartPlace& place);
 
 // The running process's place: /proc/self/exe, PATH and the working directory.

@@ -1,16 +1,19 @@
-// The key decoder's state machine.
+// The key decoder's state machine: one function per state, each the transition
+// a byte makes from it (ground, a UTF-8 character, an escape sequence, a control
+// string, the tail of an over-long CSI, a paste, the bytes after a paste's end
+// mark).
 //
 // Bytes are held while they could still be the start of a longer sequence. A held
 // run that matches a known sequence becomes that key; one that does not is read by
 // the escape-sequence grammar (CSI: ESC [ parameters intermediates final; SS3:
 // ESC O parameters final; the X10 mouse report ESC [ M and three raw bytes; the
 // Linux console's ESC [ [ letter) and swallowed whole once complete. Beside the
-// held run the decoder has three modes that keep no bytes:
+// held run the decoder has modes that keep no key bytes:
 //   - a control string (OSC ESC ], DCS ESC P, SOS ESC X, PM ESC ^, APC ESC _), a
 //     terminal's reply or report, swallowed up to BEL or ESC \ however long;
 //   - the tail of a CSI too long to be a key, swallowed up to its final byte;
-//   - a bracketed paste (ESC [ 200 ~ up to ESC [ 201 ~), collected as text, in
-//     which ESC is dropped and starts nothing.
+//   - a bracketed paste (ESC [ 200 ~ up to ESC [ 201 ~, or either mark with the
+//     8-bit CSI), collected as text, in which ESC is dropped and starts nothing.
 // Choices where the bytes are ambiguous:
 //   - ESC [ and ESC O alone at the deadline are swallowed: they are far more
 //     likely a sequence split by a slow link than Alt+[ or Alt+Shift+O. A CSI
@@ -21,15 +24,28 @@
 //     are Alt+P and Alt+X; with a printable byte after them in time they open a
 //     DCS or SOS string.
 //     Only the first byte after them can tell, and at the deadline none has
-//     come: a reply stalled exactly there is lost to Alt+P or Alt+X, which
-//     is rarer than a person pressing the keys and far less harm than a DCS
-//     that swallows the next second of typing.
+//     come: a reply stalled exactly there is lost to Alt+P or Alt+X, and the
+//     rest of it is then read as keys, which is rarer than a person pressing
+//     the keys and far less harm than a DCS that swallows the next second of
+//     typing.
 //   - A control string that stops arriving ends after the long reply wait,
 //     swallowed.
 //   - ESC ESC [ 200 ~ is Escape, then a paste.
-//   - A paste's end mark followed within the Escape wait by anything but the
-//     start of another paste was text of the paste: pasted text that holds
-//     ESC [ 201 ~ cannot end the paste early and have its rest typed as keys.
+//   - A paste ends at the last end mark before the input pauses. After an end
+//     mark the bytes that follow are held, undecided: another end mark before a
+//     pause of the Escape wait makes the earlier one, and what came between,
+//     pasted text, so that a pasted copy of the end mark can neither end the
+//     paste early nor have its tail typed as keys. Once the input pauses for
+//     the Escape wait, the paste ends at the end mark held and the bytes after
+//     it are decoded as the keys they are, in order: a key typed at once after
+//     a paste waits at most one Escape wait and is never lost. A start mark
+//     straight after an end mark begins another paste. Keys and a second paste
+//     within one wait after a paste cannot be told from a paste that holds its
+//     end mark, and are pasted text with it. A tail longer than a paste may be
+//     is pasted text too: it was never going to be waited out.
+//   - The end mark is looked for in the form its paste began with (ESC [, the
+//     8-bit CSI, or that written in UTF-8): a byte 9B inside pasted UTF-8 text
+//     cannot end a paste begun by ESC [.
 //   - ESC ESC is held: followed by [ or O it is a meta-prefixed sequence (rxvt's
 //     Alt+cursor key) and swallowed; otherwise the first ESC is a lone Escape.
 //   - rxvt ends its shifted keys with '$' (ESC [ 2 3 $), so '$' right after
@@ -40,9 +56,6 @@
 #include "terminal/key_decoder.hpp"
 
 #include <algorithm>
-#include <map>
-#include <set>
-#include <string_view>
 
 #include "terminal/key_sequences.hpp"
 
@@ -58,11 +71,12 @@ constexpr std::uint8_t kCsi8 = 0x9B;
 constexpr std::uint8_t kSt8 = 0x9C;
 // The lead byte of U+0080 to U+00BF in UTF-8, where the C1 controls are.
 constexpr std::uint8_t kC1Lead = 0xC2;
+constexpr std::string_view kSevenBitCsi = "\x1b[";
 constexpr std::string_view kPasteStart = "\x1b[200~";
-constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr std::string_view kStartParameters = "200~";
+constexpr std::string_view kEndParameters = "201~";
 
 enum class Grammar { kIncomplete, kComplete, kBroken };
-enum class Mode { kGround, kString, kCsiTail, kPaste, kPasteEnded };
 
 bool inRange(std::uint8_t b, int lo, int hi) { return b >= lo && b <= hi; }
 bool isParameter(std::uint8_t b) { return inRange(b, 0x30, 0x3F); }
@@ -78,7 +92,7 @@ bool opensString8(std::uint8_t b) { return b == 0x90 || b == 0x98 || b == 0x9D |
 
 // Reads `s` (starting with ESC [ or ESC O) by the escape-sequence grammar; kBroken
 // means its last byte cannot belong to it.
-Grammar classifySequence(const std::string& s) {
+Grammar classifySequence(std::string_view s) {
   const auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
   if (s.size() <= 2) return Grammar::kIncomplete;
   if (s[1] == '[' && s[2] == '[') {  // Linux console F1..F5: ESC [ [ A..E
@@ -111,347 +125,377 @@ int utf8Continuations(std::uint8_t lead) {
 
 }  // namespace
 
-struct KeyDecoder::Impl {
-  Millis timeout;
-  std::map<std::string, KeyText> sequences;  // starting with ESC
-  std::set<std::string> prefixes;            // proper prefixes of `sequences`
-  std::map<std::uint8_t, KeyText> singles;   // single bytes that are not their own key
-
-  Mode mode = Mode::kGround;
-  std::string held;             // bytes of an unfinished sequence
-  std::size_t matchLength = 0;  // longest known sequence at the start of `held`
-  KeyText matchKey;
-  int utf8Left = 0;             // continuation bytes still due
-  bool c1Lead = false;          // the character due may be a C1 control
-  bool stringEscape = false;    // an ESC inside a control string: ST if '\' follows
-  std::size_t stringLength = 0;  // bytes of the control string so far
-  std::string paste;            // the bytes of the paste so far
-  std::size_t pasteEndSeen = 0;  // bytes of the paste's end mark matched so far
-  std::string afterPasteEnd;    // bytes since an end mark, while they may start a new paste
-  Millis lastByteAt = 0;
-
-  void add(const std::string& bytes, const KeyText& key) {
-    if (bytes.size() == 1) {
-      singles[static_cast<std::uint8_t>(bytes[0])] = key;
-      return;
-    }
-    // Sequences not led by Escape would make ordinary typing wait; none of the
-    // keys we take from terminfo is one.
-    if (bytes.size() < 2 || bytes[0] != kEsc) return;
-    sequences[bytes] = key;
-    for (std::size_t n = 1; n < bytes.size(); ++n) prefixes.insert(bytes.substr(0, n));
-  }
-
-  void reset() {
-    mode = Mode::kGround;
-    held.clear();
-    matchLength = 0;
-    matchKey.clear();
-    utf8Left = 0;
-    c1Lead = false;
-    stringEscape = false;
-    stringLength = 0;
-    paste.clear();
-    pasteEndSeen = 0;
-    afterPasteEnd.clear();
-  }
-
-  bool holding() const { return mode != Mode::kGround || !held.empty() || utf8Left > 0; }
-
-  // A CSI held so far that no known key matches: a reply on its way.
-  bool holdingReply() const {
-    if (matchLength > 0) return false;
-    const std::string_view body = held.starts_with("\x1b\x1b") ? std::string_view(held).substr(1) : held;
-    return body.starts_with("\x1b[");
-  }
-
-  Millis wait() const {
-    switch (mode) {
-      case Mode::kPaste: return kPasteTimeout;
-      case Mode::kPasteEnded: return timeout;
-      case Mode::kString: return stringLength > kMaxReplyLength ? timeout : kReplyTimeout;
-      case Mode::kCsiTail: return kReplyTimeout;
-      case Mode::kGround: break;
-    }
-    return holdingReply() ? kReplyTimeout : timeout;
-  }
-
-  // The key a byte on its own is, if any.
-  std::optional<KeyText> single(std::uint8_t b) const {
-    if (auto it = singles.find(b); it != singles.end()) return it->second;
-    switch (b) {
-      case 0: return std::nullopt;  // Ctrl+Space: a NUL would read as the start of an extended key
-      case 127: return "\b";
-      case '\n': return "\r";
-      default: return KeyText(1, static_cast<char>(b));
-    }
-  }
-
-  void emitSingle(std::uint8_t b, std::vector<KeyText>& out) {
-    if (auto key = single(b)) out.push_back(*key);
-  }
-
-  // The held bytes can no longer grow into a known key: emit the longest known one
-  // they start with and run what follows it again.
-  void flushMatch(std::vector<KeyText>& out) {
-    const std::string rest = held.substr(matchLength);
-    out.push_back(matchKey);
-    reset();
-    for (char c : rest) process(static_cast<std::uint8_t>(c), out);
-  }
-
-  void enter(Mode m) {
-    reset();
-    mode = m;
-  }
-
-  // Inside a control string nothing is kept; only its end is looked for. A
-  // string's text may be UTF-8, whose continuation bytes include 0x9C.
-  void processString(std::uint8_t b, std::vector<KeyText>& out) {
-    ++stringLength;
-    if (utf8Left > 0 && inRange(b, 0x80, 0xBF)) {
-      --utf8Left;
-      if (c1Lead && b == kSt8) reset();
-      c1Lead = false;
-      return;
-    }
-    utf8Left = 0;
-    c1Lead = false;
-    if (stringEscape) {
-      stringEscape = false;
-      reset();
-      // ESC \ ends the string; ESC and anything else cuts it short and begins
-      // a sequence of its own.
-      if (b != '\\') {
-        process(kEsc, out);
-        process(b, out);
-      }
-      return;
-    }
-    if (b == kBel || b == kSt8) reset();
-    else if (b == kEsc) stringEscape = true;
-    else startUtf8(b);
-  }
-
-  void startUtf8(std::uint8_t lead) {
-    utf8Left = utf8Continuations(lead);
-    c1Lead = lead == kC1Lead;
-  }
-
-  void processCsiTail(std::uint8_t b, std::vector<KeyText>& out) {
-    if (isParameter(b) || isIntermediate(b)) return;
-    reset();
-    if (!isFinal(b)) process(b, out);  // a control byte or ESC cuts it short
-  }
-
-  void addPasted(std::uint8_t b) {
-    if (paste.size() <= kMaxPaste) paste += static_cast<char>(b);
-  }
-
-  void endPaste(std::vector<KeyText>& out) {
-    if (!paste.empty()) out.push_back(pasteKey(paste));
-    reset();
-  }
-
-  void processPaste(std::uint8_t b) {
-    if (static_cast<char>(b) == kPasteEnd[pasteEndSeen]) {
-      if (++pasteEndSeen == kPasteEnd.size()) {
-        mode = Mode::kPasteEnded;
-        pasteEndSeen = 0;
-        afterPasteEnd.clear();
-      }
-      return;
-    }
-    // Not the end mark after all: what matched of it was pasted text.
-    for (std::size_t i = 0; i < pasteEndSeen; ++i) addPasted(static_cast<std::uint8_t>(kPasteEnd[i]));
-    const bool couldStartEnd = static_cast<char>(b) == kPasteEnd[0];
-    pasteEndSeen = couldStartEnd ? 1 : 0;
-    if (!couldStartEnd) addPasted(b);
-  }
-
-  // Right after an end mark: another paste may start at once; anything else
-  // makes the end mark and what followed it pasted text.
-  void processPasteEnded(std::uint8_t b, std::vector<KeyText>& out) {
-    afterPasteEnd += static_cast<char>(b);
-    if (kPasteStart.starts_with(afterPasteEnd)) {
-      if (afterPasteEnd.size() < kPasteStart.size()) return;
-      endPaste(out);
-      mode = Mode::kPaste;
-      return;
-    }
-    const std::string rest = afterPasteEnd;
-    afterPasteEnd.clear();
-    mode = Mode::kPaste;
-    for (char c : kPasteEnd) addPasted(static_cast<std::uint8_t>(c));
-    for (char c : rest) process(static_cast<std::uint8_t>(c), out);
-  }
-
-  void process(std::uint8_t b, std::vector<KeyText>& out) {
-    switch (mode) {
-      case Mode::kPasteEnded: processPasteEnded(b, out); return;
-      case Mode::kString: processString(b, out); return;
-      case Mode::kCsiTail: processCsiTail(b, out); return;
-      case Mode::kPaste: processPaste(b); return;
-      case Mode::kGround: break;
-    }
-    if (utf8Left > 0) {
-      if (inRange(b, 0x80, 0xBF)) {
-        const bool c1 = c1Lead && b <= 0x9F;
-        --utf8Left;
-        c1Lead = false;
-        if (c1) process(b, out);  // as the control's own byte
-        return;
-      }
-      utf8Left = 0;  // a broken character: drop it, the byte starts afresh
-      c1Lead = false;
-    }
-    if (held.empty()) {
-      if (b == kEsc) {
-        held.push_back(static_cast<char>(b));
-      } else if (b == kCsi8) {
-        held = "\x1b[";
-      } else if (opensString8(b)) {
-        enter(Mode::kString);
-      } else if (b >= 0x80) {
-        startUtf8(b);
-      } else {
-        emitSingle(b, out);
-      }
-      return;
-    }
-
-    held.push_back(static_cast<char>(b));
-    if (auto it = sequences.find(held); it != sequences.end()) {
-      matchLength = held.size();
-      matchKey = it->second;
-      if (!prefixes.contains(held)) {
-        out.push_back(matchKey);
-        reset();
-      }
-      return;
-    }
-    if (prefixes.contains(held)) return;
-    if (matchLength > 0) {
-      flushMatch(out);
-      return;
-    }
-
-    if (held.size() == 2) {
-      if (b == '[' || b == 'O' || b == kEsc || opensStringOrAlt(static_cast<char>(b))) return;
-      if (opensStringAtOnce(static_cast<char>(b))) {
-        enter(Mode::kString);
-        return;
-      }
-      if (const int scan = altScanCode(static_cast<char>(b)); scan != 0) out.push_back(extendedKey(scan));
-      reset();  // Alt with anything else means nothing here
-      return;
-    }
-    if (opensStringOrAlt(held[1])) {
-      // ESC X ESC \ is an empty string; ESC then anything else, or a control
-      // byte, is no string's text: Alt+X held down repeats as ESC X ESC X..., and
-      // Alt+X then Enter may come faster than the wait.
-      if (held.size() == 3 && b == kEsc) return;
-      if (held.size() == 4 && b == '\\') {
-        reset();
-        return;
-      }
-      if (held.size() == 3 && b >= 0x20) {
-        enter(Mode::kString);
-        return;
-      }
-      const std::string rest = held.substr(2);
-      out.push_back(extendedKey(altScanCode(held[1])));
-      reset();
-      for (char c : rest) process(static_cast<std::uint8_t>(c), out);
-      return;
-    }
-    std::string body = held;
-    if (held[1] == kEsc) {
-      if (held[2] != '[' && held[2] != 'O') {
-        out.push_back("\x1b");
-        reset();
-        process(kEsc, out);
-        process(b, out);
-        return;
-      }
-      body.erase(0, 1);
-    }
-    switch (classifySequence(body)) {
-      case Grammar::kIncomplete:
-        if (held.size() > kMaxHeld) enter(Mode::kCsiTail);
-        return;
-      case Grammar::kComplete: {
-        const bool pasteStarts = body == kPasteStart;
-        const bool escapeFirst = pasteStarts && held.size() > body.size();
-        reset();
-        if (escapeFirst) out.push_back("\x1b");
-        if (pasteStarts) mode = Mode::kPaste;
-        return;
-      }
-      case Grammar::kBroken:
-        reset();
-        process(b, out);
-        return;
-    }
-  }
-
-  void expire(std::vector<KeyText>& out) {
-    if (mode == Mode::kPasteEnded) {
-      // The paste ended; what followed it in the wait starts afresh, and is as
-      // old as the wait.
-      const std::string rest = afterPasteEnd;
-      endPaste(out);
-      for (char c : rest) process(static_cast<std::uint8_t>(c), out);
-      if (holding()) expire(out);
-      return;
-    }
-    if (mode == Mode::kPaste) {
-      // The end mark never came: what of it arrived was pasted text.
-      for (std::size_t i = 0; i < pasteEndSeen; ++i) addPasted(static_cast<std::uint8_t>(kPasteEnd[i]));
-      endPaste(out);
-      return;
-    }
-    if (mode != Mode::kGround || utf8Left > 0) {
-      reset();
-      return;
-    }
-    if (matchLength > 0) {
-      flushMatch(out);
-      if (holding()) expire(out);  // what followed the match is just as old
-      return;
-    }
-    if (held == "\x1b") out.push_back("\x1b");
-    if (held == "\x1b\x1b") {
-      out.push_back("\x1b");
-      out.push_back("\x1b");
-    }
-    if (held.size() >= 2 && opensStringOrAlt(held[1])) {
-      out.push_back(extendedKey(altScanCode(held[1])));
-      if (held.size() == 3) out.push_back("\x1b");  // ESC X, then a lone Escape
-    }
-    reset();
-  }
-};
-
-KeyDecoder::KeyDecoder(Millis escapeTimeout) : impl_(std::make_shared<Impl>()) {
-  impl_->timeout = escapeTimeout;
-  for (const KeySequence& s : builtInKeySequences()) impl_->add(std::string(s.bytes), s.keyText());
+KeyDecoder::KeyDecoder(Millis escapeTimeout) : escapeWait_(escapeTimeout) {
+  for (const KeySequence& s : builtInKeySequences()) addTo(std::string(s.bytes), s.keyText());
 }
 
-void KeyDecoder::addSequence(const std::string& bytes, const KeyText& key) { impl_->add(bytes, key); }
+void KeyDecoder::addSequence(const std::string& bytes, const KeyText& key) { addTo(bytes, key); }
 
-void KeyDecoder::feed(std::uint8_t byte, Millis arrivedAt, std::vector<KeyText>& out) {
-  impl_->lastByteAt = arrivedAt;
-  impl_->process(byte, out);
+void KeyDecoder::addTo(const std::string& bytes, const KeyText& key) {
+  if (bytes.size() == 1) {
+    singles_[static_cast<std::uint8_t>(bytes[0])] = key;
+    return;
+  }
+  // Sequences not led by Escape would make ordinary typing wait; none of the
+  // keys we take from terminfo is one.
+  if (bytes.size() < 2 || bytes[0] != kEsc) return;
+  sequences_[bytes] = key;
+  for (std::size_t n = 1; n < bytes.size(); ++n) prefixes_.insert(bytes.substr(0, n));
+}
+
+void KeyDecoder::feed(std::uint8_t byte, Millis arrivedAt, Keys& out) {
+  lastByteAt_ = arrivedAt;
+  step(byte, out);
 }
 
 std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
-  if (!impl_->holding()) return std::nullopt;
-  return impl_->lastByteAt + impl_->wait();
+  if (state_ == State::kGround) return std::nullopt;
+  return lastByteAt_ + wait();
 }
 
-void KeyDecoder::expire(Millis now, std::vector<KeyText>& out) {
-  if (impl_->holding() && now >= impl_->lastByteAt + impl_->wait()) impl_->expire(out);
+void KeyDecoder::expire(Millis now, Keys& out) {
+  // What a given-up wait lets go of is as old as the wait: bytes held after it
+  // resolve at once when their own wait is over too.
+  while (state_ != State::kGround && now >= lastByteAt_ + wait()) expireOnce(out);
+}
+
+// The one place a decoded key leaves the decoder.
+void KeyDecoder::emit(KeyText key, Keys& out) { out.push_back(std::move(key)); }
+
+void KeyDecoder::step(std::uint8_t b, Keys& out) {
+  switch (state_) {
+    case State::kGround: groundByte(b, out); return;
+    case State::kUtf8: utf8Byte(b, out); return;
+    case State::kEscape: escapeByte(b, out); return;
+    case State::kString: stringByte(b, out); return;
+    case State::kCsiTail: csiTailByte(b, out); return;
+    case State::kPaste: pasteByte(b); return;
+    case State::kPasteTail: pasteTailByte(b, out); return;
+  }
+}
+
+void KeyDecoder::replay(std::string_view bytes, Keys& out) {
+  for (char c : bytes) step(static_cast<std::uint8_t>(c), out);
+}
+
+void KeyDecoder::toGround() {
+  state_ = State::kGround;
+  held_.clear();
+  matchLength_ = 0;
+  matchKey_.clear();
+  utf8Left_ = 0;
+  c1Lead_ = false;
+}
+
+// --- ground ---
+
+void KeyDecoder::groundByte(std::uint8_t b, Keys& out) {
+  if (b == kEsc) {
+    state_ = State::kEscape;
+    held_.assign(1, static_cast<char>(kEsc));
+    introducer_ = kSevenBitCsi;
+  } else if (inRange(b, 0x80, 0x9F)) {
+    c1Control(b, std::string(1, static_cast<char>(b)));
+  } else if (b >= 0x80) {
+    noteUtf8Lead(b);
+    if (utf8Left_ > 0) state_ = State::kUtf8;
+  } else if (auto it = singles_.find(b); it != singles_.end()) {
+    emit(it->second, out);
+  } else if (b == 127) {
+    emit("\b", out);
+  } else if (b == '\n') {
+    emit("\r", out);
+  } else if (b != 0) {  // Ctrl+Space: a NUL would read as the start of an extended key
+    emit(KeyText(1, static_cast<char>(b)), out);
+  }
+}
+
+// A C1 control as a terminal sends it, in one byte or in UTF-8: a CSI or a
+// control string opens; the others mean nothing here.
+void KeyDecoder::c1Control(std::uint8_t b, std::string_view asSent) {
+  if (b == kCsi8) {
+    state_ = State::kEscape;
+    held_ = kSevenBitCsi;
+    introducer_ = asSent;
+  } else if (opensString8(b)) {
+    enterString();
+  }
+}
+
+// --- a UTF-8 character ---
+
+void KeyDecoder::noteUtf8Lead(std::uint8_t lead) {
+  utf8Left_ = utf8Continuations(lead);
+  c1Lead_ = lead == kC1Lead;
+}
+
+void KeyDecoder::utf8Byte(std::uint8_t b, Keys& out) {
+  if (!inRange(b, 0x80, 0xBF)) {  // a broken character: dropped, the byte starts afresh
+    toGround();
+    groundByte(b, out);
+    return;
+  }
+  const bool c1 = c1Lead_ && b <= 0x9F;
+  c1Lead_ = false;
+  if (--utf8Left_ > 0) return;
+  toGround();
+  if (c1) c1Control(b, std::string{static_cast<char>(kC1Lead), static_cast<char>(b)});
+}
+
+// --- an escape sequence ---
+
+void KeyDecoder::escapeByte(std::uint8_t b, Keys& out) {
+  held_.push_back(static_cast<char>(b));
+  if (auto it = sequences_.find(held_); it != sequences_.end()) {
+    matchLength_ = held_.size();
+    matchKey_ = it->second;
+    if (!prefixes_.contains(held_)) {
+      KeyText key = std::move(matchKey_);
+      toGround();
+      emit(std::move(key), out);
+    }
+    return;
+  }
+  if (prefixes_.contains(held_)) return;
+  if (matchLength_ > 0) return flushMatch(out);
+  if (held_.size() == 2) return secondByte(b, out);
+  if (opensStringOrAlt(held_[1])) return altOrString(b, out);
+  if (held_[1] == static_cast<char>(kEsc)) return metaPrefixed(b, out);
+  grammarByte(b, held_, out);
+}
+
+// The held bytes can no longer grow into a known key: emit the longest known one
+// they start with and run what follows it again.
+void KeyDecoder::flushMatch(Keys& out) {
+  const std::string rest = held_.substr(matchLength_);
+  KeyText key = std::move(matchKey_);
+  toGround();
+  emit(std::move(key), out);
+  replay(rest, out);
+}
+
+// ESC and one byte: a sequence's introducer, or an Alt key.
+void KeyDecoder::secondByte(std::uint8_t b, Keys& out) {
+  const char c = static_cast<char>(b);
+  if (c == '[' || c == 'O' || b == kEsc || opensStringOrAlt(c)) return;
+  if (opensStringAtOnce(c)) return enterString();
+  toGround();
+  if (const int scan = altScanCode(c); scan != 0) emit(extendedKey(scan), out);
+}
+
+// ESC P or ESC X and more. ESC X ESC \ is an empty string; ESC then anything
+// else, or a control byte, is no string's text: Alt+X held down repeats as
+// ESC X ESC X..., and Alt+X then Enter may come faster than the wait.
+void KeyDecoder::altOrString(std::uint8_t b, Keys& out) {
+  if (held_.size() == 3 && b == kEsc) return;
+  if (held_.size() == 4 && b == '\\') return toGround();
+  if (held_.size() == 3 && b >= 0x20) return enterString();
+  const std::string rest = held_.substr(2);
+  const char letter = held_[1];
+  toGround();
+  emit(extendedKey(altScanCode(letter)), out);
+  replay(rest, out);
+}
+
+// ESC ESC and more: a meta-prefixed sequence, or Escape and what follows.
+void KeyDecoder::metaPrefixed(std::uint8_t b, Keys& out) {
+  if (held_[2] == '[' || held_[2] == 'O') return grammarByte(b, std::string_view(held_).substr(1), out);
+  toGround();
+  emit("\x1b", out);
+  step(kEsc, out);
+  step(b, out);
+}
+
+void KeyDecoder::grammarByte(std::uint8_t b, std::string_view body, Keys& out) {
+  switch (classifySequence(body)) {
+    case Grammar::kIncomplete:
+      if (held_.size() > kMaxHeld) {
+        toGround();
+        state_ = State::kCsiTail;
+      }
+      return;
+    case Grammar::kComplete: {
+      const bool pasteStarts = body == kPasteStart;
+      const bool escapeFirst = pasteStarts && held_.size() > body.size();
+      std::string introducer = std::move(introducer_);
+      toGround();
+      if (escapeFirst) emit("\x1b", out);
+      if (pasteStarts) startPaste(std::move(introducer));
+      return;
+    }
+    case Grammar::kBroken:
+      toGround();
+      step(b, out);
+      return;
+  }
+}
+
+// A CSI held so far that no known key matches: a reply on its way.
+bool KeyDecoder::holdingReply() const {
+  if (matchLength_ > 0) return false;
+  const std::string_view body = held_.starts_with("\x1b\x1b") ? std::string_view(held_).substr(1) : held_;
+  return body.starts_with(kSevenBitCsi);
+}
+
+void KeyDecoder::expireEscape(Keys& out) {
+  if (matchLength_ > 0) return flushMatch(out);
+  const std::string held = held_;
+  toGround();
+  if (held == "\x1b") emit("\x1b", out);
+  if (held == "\x1b\x1b") {
+    emit("\x1b", out);
+    emit("\x1b", out);
+  }
+  if (held.size() >= 2 && opensStringOrAlt(held[1])) {
+    emit(extendedKey(altScanCode(held[1])), out);
+    if (held.size() == 3) emit("\x1b", out);  // ESC X, then a lone Escape
+  }
+}
+
+// --- a control string ---
+
+void KeyDecoder::enterString() {
+  toGround();
+  state_ = State::kString;
+  stringEscape_ = false;
+  stringLength_ = 0;
+}
+
+// Nothing is kept; only the string's end is looked for. Its text may be UTF-8,
+// whose continuation bytes include 0x9C.
+void KeyDecoder::stringByte(std::uint8_t b, Keys& out) {
+  ++stringLength_;
+  if (utf8Left_ > 0 && inRange(b, 0x80, 0xBF)) {
+    --utf8Left_;
+    const bool st = c1Lead_ && b == kSt8;
+    c1Lead_ = false;
+    if (st) toGround();
+    return;
+  }
+  utf8Left_ = 0;
+  c1Lead_ = false;
+  if (stringEscape_) {
+    // ESC \ ends the string; ESC and anything else cuts it short and begins a
+    // sequence of its own.
+    toGround();
+    if (b != '\\') {
+      step(kEsc, out);
+      step(b, out);
+    }
+  } else if (b == kBel || b == kSt8) {
+    toGround();
+  } else if (b == kEsc) {
+    stringEscape_ = true;
+  } else {
+    noteUtf8Lead(b);
+  }
+}
+
+// --- the tail of an over-long CSI ---
+
+void KeyDecoder::csiTailByte(std::uint8_t b, Keys& out) {
+  if (isParameter(b) || isIntermediate(b)) return;
+  toGround();
+  if (!isFinal(b)) step(b, out);  // a control byte or ESC cuts it short
+}
+
+// --- a paste ---
+
+void KeyDecoder::startPaste(std::string introducer) {
+  state_ = State::kPaste;
+  introducer_ = std::move(introducer);
+  endMark_ = introducer_ + std::string(kEndParameters);
+  endSeen_ = 0;
+  paste_.clear();
+  tail_.clear();
+}
+
+void KeyDecoder::addPasted(std::string_view bytes) {
+  const std::size_t room = kMaxPaste + 1 - std::min(paste_.size(), kMaxPaste + 1);
+  paste_.append(bytes.substr(0, room));
+}
+
+void KeyDecoder::endPaste(Keys& out) {
+  std::string text = std::move(paste_);
+  paste_.clear();
+  tail_.clear();
+  toGround();
+  if (!text.empty()) emit(pasteKey(text), out);
+}
+
+void KeyDecoder::pasteByte(std::uint8_t b) {
+  const char c = static_cast<char>(b);
+  if (c == endMark_[endSeen_]) {
+    if (++endSeen_ == endMark_.size()) {
+      state_ = State::kPasteTail;
+      endSeen_ = 0;
+      tail_.clear();
+    }
+    return;
+  }
+  // Not the end mark after all: what matched of it was pasted text. No end
+  // mark repeats its own first byte, so only that byte can begin it afresh.
+  addPasted(std::string_view(endMark_).substr(0, endSeen_));
+  endSeen_ = c == endMark_[0] ? 1 : 0;
+  if (endSeen_ == 0) addPasted(std::string_view(&c, 1));
+}
+
+void KeyDecoder::pasteTailByte(std::uint8_t b, Keys& out) {
+  tail_.push_back(static_cast<char>(b));
+  if (tail_ == introducer_ + std::string(kStartParameters)) {
+    std::string introducer = introducer_;
+    endPaste(out);
+    startPaste(std::move(introducer));
+  } else if (tail_.ends_with(endMark_)) {
+    // The end mark held was pasted text, and so was what followed it; this
+    // one is the end now.
+    addPasted(endMark_);
+    addPasted(std::string_view(tail_).substr(0, tail_.size() - endMark_.size()));
+    tail_.clear();
+  } else if (tail_.size() > kMaxPaste) {
+    addPasted(endMark_);
+    addPasted(tail_);
+    tail_.clear();
+    state_ = State::kPaste;
+  }
+}
+
+// --- waits ---
+
+KeyDecoder::Millis KeyDecoder::wait() const {
+  switch (state_) {
+    case State::kPaste: return kPasteTimeout;
+    case State::kString: return stringLength_ > kMaxReplyLength ? escapeWait_ : kReplyTimeout;
+    case State::kCsiTail: return kReplyTimeout;
+    case State::kEscape: return holdingReply() ? kReplyTimeout : escapeWait_;
+    case State::kGround:
+    case State::kUtf8:
+    case State::kPasteTail: break;
+  }
+  return escapeWait_;
+}
+
+void KeyDecoder::expireOnce(Keys& out) {
+  switch (state_) {
+    case State::kPasteTail: {
+      // The input paused: the end mark held was the paste's, and what followed
+      // it is keys.
+      const std::string tail = tail_;
+      endPaste(out);
+      replay(tail, out);
+      return;
+    }
+    case State::kPaste:
+      // The end mark never came: what of it arrived was pasted text.
+      addPasted(std::string_view(endMark_).substr(0, endSeen_));
+      endPaste(out);
+      return;
+    case State::kEscape: expireEscape(out); return;
+    case State::kGround:
+    case State::kUtf8:
+    case State::kString:
+    case State::kCsiTail: toGround(); return;
+  }
 }
 
 }  // namespace morvante

@@ -1,12 +1,14 @@
 // The terminal key decoder: a pure state machine, bytes with their arrival times
 // in, key texts out. It knows nothing of the terminal it serves beyond the
-// sequences it is given.
+// sequences it is given. It is a plain value: a copy decodes on its own.
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.hpp"
@@ -51,13 +53,84 @@ class KeyDecoder {
   // Gives up the wait once the deadline has passed. Call it only when no input
   // is pending: bytes already there belong to what is held. A lone Escape
   // becomes key 27, Escape and a letter becomes Alt+letter, a paste cut short
-  // comes out as far as it came (its first kMaxPaste + 1 bytes), anything else
-  // that is not a known key is swallowed.
+  // comes out as far as it came (its first kMaxPaste + 1 bytes), the bytes held
+  // after a paste's end mark become the keys they are, anything else that is
+  // not a known key is swallowed.
   void expire(Millis now, std::vector<KeyText>& out);
 
  private:
-  struct Impl;
-  std::shared_ptr<Impl> impl_;
+  using Keys = std::vector<KeyText>;
+  enum class State : std::uint8_t {
+    kGround,     // nothing held
+    kUtf8,       // inside a UTF-8 character, which is swallowed
+    kEscape,     // an escape sequence that may still grow into a key
+    kString,     // a control string, swallowed up to its end
+    kCsiTail,    // a CSI too long to be a key, swallowed up to its final byte
+    kPaste,      // a bracketed paste, collected
+    kPasteTail,  // bytes after a paste's end mark, until it is known to be the end
+  };
+
+  void addTo(const std::string& bytes, const KeyText& key);
+  void step(std::uint8_t b, Keys& out);
+  void replay(std::string_view bytes, Keys& out);
+  void emit(KeyText key, Keys& out);
+
+  // One function per state: the transition a byte makes from it.
+  void groundByte(std::uint8_t b, Keys& out);
+  void utf8Byte(std::uint8_t b, Keys& out);
+  void escapeByte(std::uint8_t b, Keys& out);
+  void stringByte(std::uint8_t b, Keys& out);
+  void csiTailByte(std::uint8_t b, Keys& out);
+  void pasteByte(std::uint8_t b);
+  void pasteTailByte(std::uint8_t b, Keys& out);
+
+  // The shapes an escape sequence can take while it is held.
+  void c1Control(std::uint8_t b, std::string_view asSent);
+  void secondByte(std::uint8_t b, Keys& out);
+  void altOrString(std::uint8_t b, Keys& out);
+  void metaPrefixed(std::uint8_t b, Keys& out);
+  void grammarByte(std::uint8_t b, std::string_view body, Keys& out);
+  void flushMatch(Keys& out);
+
+  void toGround();
+  void enterString();
+  void startPaste(std::string introducer);
+  void addPasted(std::string_view bytes);
+  void endPaste(Keys& out);
+  void noteUtf8Lead(std::uint8_t lead);
+  bool holdingReply() const;
+  Millis wait() const;
+  void expireOnce(Keys& out);
+  void expireEscape(Keys& out);
+
+  Millis escapeWait_;
+  std::map<std::string, KeyText> sequences_;  // starting with ESC
+  std::set<std::string> prefixes_;            // proper prefixes of `sequences_`
+  std::map<std::uint8_t, KeyText> singles_;   // single bytes that are not their own key
+
+  State state_ = State::kGround;
+  Millis lastByteAt_ = 0;
+  // kEscape: the bytes held, as a 7-bit sequence, and the longest known key
+  // they start with.
+  std::string held_;
+  std::size_t matchLength_ = 0;
+  KeyText matchKey_;
+  // How the CSI held was introduced: ESC [, the 8-bit CSI, or the 8-bit CSI
+  // written in UTF-8. A paste's end mark is looked for in its start's form.
+  std::string introducer_;
+  // kUtf8 and kString: the continuation bytes still due, and whether the
+  // character due may be a C1 control.
+  int utf8Left_ = 0;
+  bool c1Lead_ = false;
+  // kString: an ESC seen (ST if '\' follows), and the string's length so far.
+  bool stringEscape_ = false;
+  std::size_t stringLength_ = 0;
+  // kPaste and kPasteTail: the text so far (at most kMaxPaste + 1 bytes), its
+  // end mark, how much of that is matched, and the bytes after an end mark.
+  std::string paste_;
+  std::string endMark_;
+  std::size_t endSeen_ = 0;
+  std::string tail_;
 };
 
 }  // namespace morvante

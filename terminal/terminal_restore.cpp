@@ -5,7 +5,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -200,6 +203,48 @@ bool stopWouldBeKept() {
   return false;
 }
 
+namespace {
+
+// How long a restore waits for a terminal that does not take its output. One
+// that reads takes the reset string at once; one that has stopped reading (a
+// stalled link, a frozen emulator) with its queue full must not keep a signal
+// from ending the program.
+constexpr long kRestoreBudgetMillis = 200;
+
+long millisLeft(const timespec& start) {
+  timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const long spent = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+  return kRestoreBudgetMillis - spent;
+}
+
+// A byte at a time, each once poll says there is room: a terminal's write
+// blocks only when no room is left, and the descriptor's blocking mode is the
+// shell's as well, not ours to change.
+void writeWithin(int fd, const char* bytes, std::size_t length, const timespec& start) {
+  std::size_t done = 0;
+  while (done < length) {
+    const long left = millisLeft(start);
+    if (left <= 0) return;
+    pollfd ready{fd, POLLOUT, 0};
+    const int polled = poll(&ready, 1, static_cast<int>(left));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0 || (ready.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;
+    const ssize_t n = write(fd, bytes + done, 1);
+    if (n < 0 && errno != EINTR) return;
+    if (n > 0) ++done;
+  }
+}
+
+// The reset string out of the queue before the program ends, where the
+// terminal takes it in time.
+void drainWithin(int fd, const timespec& start) {
+  int queued = 0;
+  while (ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && millisLeft(start) > 0) poll(nullptr, 0, 5);
+}
+
+}  // namespace
+
 void restoreTerminalNow() {
   const int saved = errno;
   // Stopped and then sent a signal that ends us (kill %1), we are no longer
@@ -210,13 +255,18 @@ void restoreTerminalNow() {
     errno = saved;
     return;
   }
-  if (gModesFd >= 0) tcsetattr(gModesFd, TCSAFLUSH, &gModes);
-  std::size_t done = 0;
-  while (done < gResetLength) {
-    const ssize_t n = write(STDOUT_FILENO, gReset + done, gResetLength - done);
-    if (n <= 0 && errno != EINTR) break;
-    if (n > 0) done += static_cast<std::size_t>(n);
+  // TCSANOW, not TCSAFLUSH: waiting for the output to drain would wait for
+  // ever on a terminal that has stopped reading. What is queued has been
+  // processed for output already, so new modes do not change it; keys on
+  // their way are dropped as TCSAFLUSH would drop them.
+  if (gModesFd >= 0) {
+    tcsetattr(gModesFd, TCSANOW, &gModes);
+    tcflush(gModesFd, TCIFLUSH);
   }
+  timespec start {};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  writeWithin(STDOUT_FILENO, gReset, gResetLength, start);
+  drainWithin(STDOUT_FILENO, start);
   errno = saved;
 }
 

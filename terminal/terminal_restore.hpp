@@ -32,7 +32,9 @@ void installTerminalSignals(int wakeFd);
 // restored).
 void uninstallTerminalSignals();
 // Restores the saved modes and writes the reset string, unless another process
-// group holds the terminal's foreground. Async-signal-safe.
+// group holds the terminal's foreground. Async-signal-safe, and it never
+// blocks: a terminal that takes no output gets what it takes within a fifth of
+// a second.
 void restoreTerminalNow();
 
 // Ctrl+Z: stops the program as SIGTSTP does, where a stop can be had at all.

@@ -1,6 +1,7 @@
 // The Windows console backend's drawing and key wait.
 #include "windows/console_backend.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,19 +78,22 @@ int WindowsConsoleBackend::rows() const {
   return size.rows == kMinRows ? kMinRows : kRows;
 }
 
-// The whole window, the screen at its top left and blanks beyond it, written in
-// one call: a changed screen costs one write, an unchanged one none.
+// The whole window, the screen in its middle and blanks about it, as on the
+// terminal, written in one call: a changed screen costs one write, an
+// unchanged one none.
 void WindowsConsoleBackend::present(const ScreenModel& screen) {
   const Size size = windowSize();
   if (size.cols != shownSize_.cols || size.rows != shownSize_.rows) redrawAll_ = true;
   if (!redrawAll_ && shownRevision_ == screen.revision()) return;
   const int shown = rows();
+  const int top = std::max(0, (size.rows - shown) / 2);
+  const int left = std::max(0, (size.cols - kCols) / 2);
   std::vector<CHAR_INFO> cells(static_cast<std::size_t>(size.cols) * size.rows, blank());
-  for (int r = 1; r <= shown && r <= size.rows; ++r) {
+  for (int r = 1; r <= shown && top + r <= size.rows; ++r) {
     const int row = screenRowAt(screen, shown, r);
-    for (int c = 1; c <= kCols && c <= size.cols; ++c) {
+    for (int c = 1; c <= kCols && left + c <= size.cols; ++c) {
       const Cell& cell = screen.cell(row, c);
-      CHAR_INFO& out = cells[static_cast<std::size_t>(r - 1) * size.cols + (c - 1)];
+      CHAR_INFO& out = cells[static_cast<std::size_t>(top + r - 1) * size.cols + (left + c - 1)];
       out.Char.UnicodeChar = static_cast<wchar_t>(cp437ToUnicode(cell.ch));
       out.Attributes = attributeOf(cell);
     }

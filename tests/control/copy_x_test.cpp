@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.hpp"
@@ -86,7 +87,8 @@ TEST(CopyX, LeavesTheLiftFlagAndTheUndoHistoryAlone) {
 // The program on a pty: what it writes after each input, until it goes quiet.
 class OnPty {
  public:
-  explicit OnPty(bool inScreen) {
+  // `sty` and `tmux`: what STY and TMUX hold, unset when null.
+  OnPty(const char* sty, const char* tmux) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -95,11 +97,12 @@ class OnPty {
       setenv("TERM", "xterm-256color", 1);
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("LC_ALL");
-      unsetenv("TMUX");
-      if (inScreen)
-        setenv("STY", "1234.pts-0.host", 1);
-      else
-        unsetenv("STY");
+      for (const auto& [name, value] : {std::pair{"STY", sty}, std::pair{"TMUX", tmux}}) {
+        if (value != nullptr)
+          setenv(name, value, 1);
+        else
+          unsetenv(name);
+      }
       execl(MORVANTE_PROGRAM, MORVANTE_PROGRAM, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -144,9 +147,23 @@ TEST(CopyX, TheTerminalReceivesTheClipboardSequenceAndNothingElse) {
   // The cross build has no terminal program to run; what reaches the terminal
   // is the same bytes on every machine.
   if (std::getenv("MORVANTE_UNDER_EMULATOR") != nullptr) GTEST_SKIP() << "no terminal program in this build";
-  for (const bool inScreen : {false, true}) {
-    SCOPED_TRACE(inScreen ? "inside GNU screen" : "plain");
-    OnPty pty(inScreen);
+  // A tmux inside GNU screen (STY left in its panes' environment, TMUX set)
+  // takes the plain sequence itself.
+  const struct {
+    const char* what;
+    const char* sty;
+    const char* tmux;
+    bool wrapped;
+  } rows[] = {
+      {"plain", nullptr, nullptr, false},
+      {"inside GNU screen", "1234.pts-0.host", nullptr, true},
+      {"inside tmux inside GNU screen", "1234.pts-0.host", "socket,4242,0", false},
+      {"inside tmux", nullptr, "socket,4242,0", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const bool inScreen = row.wrapped;
+    OnPty pty(row.sty, row.tmux);
     ASSERT_TRUE(pty.started());
     ASSERT_NE(pty.send(""), "") << "no first screen";
     ASSERT_NE(pty.send("12.5"), "");

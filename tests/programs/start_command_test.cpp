@@ -77,10 +77,13 @@ TEST_F(StartCommandTest, ABuildIsNamedByItsPath) {
   const Row rows[] = {
       {"below the working directory: relative", onPath, (root_ / "src").string(), "build/morvante"},
       {"in the working directory: ./", onPath, (root_ / "src/build").string(), "./morvante"},
-      {"elsewhere: absolute", onPath, (root_ / "inst").string(), built_.string()},
+      {"a sibling folder: relative, shorter than absolute", onPath, (root_ / "inst").string(),
+       "../src/build/morvante"},
+      {"far up: absolute, shorter than relative", onPath, (root_ / "inst/bin/a/b/c/d/e/f/g/h").string(),
+       built_.string()},
       {"nothing on PATH", "", (root_ / "src").string(), "build/morvante"},
       {"a relative PATH entry is taken from the working directory", "build:" + onPath,
-       (root_ / "inst").string(), built_.string()},
+       (root_ / "inst").string(), "../src/build/morvante"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -79,7 +79,7 @@ wait_until small || { pane_text >&2; fail "no message for a 60x20 window"; }
 tm resize-window -t m -x 80 -y 25
 expect_screen "5<Enter>7" "the screen after growing back to 80x25"
 tm resize-window -t m -x 100 -y 30
-expect_screen "5<Enter>7" "a larger window: the screen at the top left, the rest blank"
+expect_screen_at "5<Enter>7" 2 10 "a larger window: the screen in the middle, the rest blank"
 send 1b
 wait_until exited || fail "Escape did not end the program after resizing"
 

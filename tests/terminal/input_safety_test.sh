@@ -145,4 +145,50 @@ expect_screen "h<Esc><paste>-12</paste>" "Escape and paste: the page closed, the
 exited && fail "Escape and paste: the program ended"
 send 1b
 wait_until exited || fail "Escape and paste: Escape did not end the program"
+# --- a paste of the most the program takes, and of one byte more ---
+# Blanks around a number do not matter, so both are one number long; the longer
+# is refused whole, and the key after it still types.
+start xterm-256color
+expect_screen "" "paste limit: start-up"
+{ printf '%65535s' ''; printf 5; } >"$WORK/paste"
+[ "$(wc -c <"$WORK/paste")" = 65536 ] || fail "paste limit: the fixture is not 65,536 bytes"
+tm load-buffer -b limit "$WORK/paste"
+tm paste-buffer -p -b limit -t m
+expect_screen "<paste>5</paste>" "paste limit: 65,536 bytes taken"
+{ printf '%65536s' ''; printf 7; } >"$WORK/paste"
+tm load-buffer -b over "$WORK/paste"
+tm paste-buffer -p -b over -t m
+send_text "9"
+expect_screen "<paste>5</paste>9" "paste limit: 65,537 bytes refused, the key after it typed"
+send 1b
+wait_until exited || fail "paste limit: Escape did not end the program"
+
+# --- keys at once after a paste, at a short and a long Escape wait ---
+# In the paste's own write, a moment later, or from tmux's paste-buffer followed
+# by send-keys: the paste is entered, then the keys run, as if typed after it.
+# The pauses make the gaps between the writes; the checks wait for the screen.
+for delay in 25 300; do
+  start_cmd 80 25 "$(program_cmd xterm-256color ESCDELAY=$delay)"
+  expect_screen "" "ESCDELAY=$delay paste then keys: start-up"
+  send_text "5"
+  send 0d
+  script="5<Enter>"
+  send $(hex $'\e[200~7\e[201~+')
+  script+="<paste>7</paste>+"
+  expect_screen "$script" "ESCDELAY=$delay: a paste and + in one write"
+  for gap in 0.01 0.03 0.06 0.15; do
+    send $(hex $'\e[200~3\e[201~')
+    sleep "$gap"
+    send_text "*"
+    script+="<paste>3</paste>*"
+    expect_screen "$script" "ESCDELAY=$delay: a paste, then * after ${gap}s"
+  done
+  printf '%s' 8 >"$WORK/paste"
+  tm load-buffer -b eight "$WORK/paste"
+  tm paste-buffer -p -b eight -t m \; send-keys -t m Enter \; send-keys -t m -H 2d
+  script+="<paste>8</paste><Enter>-"
+  expect_screen "$script" "ESCDELAY=$delay: paste-buffer, then Enter and - by send-keys"
+  send 1b
+  wait_until exited || fail "ESCDELAY=$delay paste then keys: Escape did not end the program"
+done
 echo "input safety test passed"

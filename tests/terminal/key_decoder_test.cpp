@@ -19,12 +19,32 @@ using Keys = std::vector<KeyText>;
 
 KeyText ext(int scan) { return KeyText{'\0', static_cast<char>(scan)}; }
 
-// Bytes arriving in one read, then a long silence.
+// Bytes arriving in one read, then a long silence. The decoder is a copy: the
+// caller's own is left as it was.
 Keys decode(const std::string& bytes, KeyDecoder decoder = KeyDecoder{}) {
   Keys out;
   const Millis t = 1000;
   for (char c : bytes) decoder.feed(static_cast<std::uint8_t>(c), t, out);
   decoder.expire(t + 10'000, out);
+  return out;
+}
+
+// Writes arriving at their times, read as a backend's loop reads them: a wait
+// whose deadline passes before the next write is given up at its deadline.
+struct Write {
+  Millis at;
+  std::string bytes;
+};
+Keys arrive(KeyDecoder decoder, const std::vector<Write>& writes) {
+  Keys out;
+  for (const Write& w : writes) {
+    while (const auto due = decoder.deadline()) {
+      if (*due >= w.at) break;
+      decoder.expire(*due, out);
+    }
+    for (char c : w.bytes) decoder.feed(static_cast<std::uint8_t>(c), w.at, out);
+  }
+  decoder.expire(writes.empty() ? 0 : writes.back().at + 100'000, out);
   return out;
 }
 
@@ -570,8 +590,9 @@ TEST(KeyDecoder, BracketedPasteComesOutAsOnePasteOfItsBytes) {
   }
 }
 
-// Pasted text may hold the end mark itself; what follows it within the wait is
-// more of the paste, never keys. Only a new start mark begins a new paste.
+// Pasted text may hold the end mark itself; what follows it in the same burst, up
+// to the real end mark, is more of the paste, never keys. Only a start mark
+// straight after an end mark begins a new paste.
 TEST(KeyDecoder, EndMarkFollowedAtOnceByMoreIsPastedText) {
   const std::string start = "\x1b[200~", end = "\x1b[201~";
   const struct {
@@ -589,6 +610,114 @@ TEST(KeyDecoder, EndMarkFollowedAtOnceByMoreIsPastedText) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(decode(row.bytes), row.keys);
   }
+}
+
+// Keys typed straight after a paste, in the paste's own write or a moment later:
+// the paste, then the same keys as typed on their own, whatever the Escape wait.
+TEST(KeyDecoder, KeysAfterAPasteAreTheKeysTypedAfterIt) {
+  const std::string paste = "\x1b[200~7\x1b[201~";
+  const std::string keys[] = {"+", "\r", "5+", "\x1b[A", "\x1bOP", "\x1bx", "\x1b", "\x9b" "B"};
+  for (const Millis escapeWait : {Millis{25}, Millis{300}}) {
+    for (const Millis gap : {0, 10, 30, 60, 150}) {
+      for (const std::string& typed : keys) {
+        SCOPED_TRACE("ESCDELAY " + std::to_string(escapeWait) + ", " + std::to_string(gap) + " ms, " + describe(typed));
+        Keys want{pasteKey("7")};
+        for (const KeyText& key : decode(typed, KeyDecoder(escapeWait))) want.push_back(key);
+        const std::vector<Write> writes =
+            gap == 0 ? std::vector<Write>{{1000, paste + typed}} : std::vector<Write>{{1000, paste}, {1000 + gap, typed}};
+        EXPECT_EQ(arrive(KeyDecoder(escapeWait), writes), want);
+      }
+    }
+  }
+}
+
+// The end mark is the paste's only if the input pauses after it: bytes that keep
+// coming within the Escape wait may yet hold the real end mark. The other side
+// of the wait is the limit of what bytes can tell.
+TEST(KeyDecoder, APastedEndMarkIsTextWhileThePasteKeepsArriving) {
+  const std::string start = "\x1b[200~", end = "\x1b[201~";
+  const Millis w = 25;
+  const struct {
+    const char* what;
+    std::vector<Write> writes;
+    Keys keys;
+  } rows[] = {
+      {"one write", {{0, start + "1" + end + "C\r" + end}}, {pasteKey("1" + end + "C\r")}},
+      {"the rest just within the wait", {{0, start + "1" + end}, {w - 1, "C"}, {2 * w - 2, end}},
+       {pasteKey("1" + end + "C")}},
+      {"the end mark itself split", {{0, start + "1\x1b[2"}, {w - 1, "01~C\x1b["}, {2 * w - 2, "201~"}},
+       {pasteKey("1" + end + "C")}},
+      {"the rest after a pause of the wait", {{0, start + "1" + end}, {w + 1, "C"}, {2 * w + 2, end}},
+       {pasteKey("1"), "C"}},
+      {"a paste straight after", {{0, start + "3" + end}, {w - 1, start + "4" + end}}, {pasteKey("3"), pasteKey("4")}},
+      {"keys then another paste within the wait", {{0, start + "3" + end + "+" + start + "4" + end}},
+       {pasteKey("3" + end + "+" + start + "4")}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(arrive(KeyDecoder(w), row.writes), row.keys);
+  }
+}
+
+// A paste too long to take still comes out as one (refused by the program), and
+// takes none of the keys after it; a tail after an end mark longer than any
+// paste is no keys either, but more of a paste that is too long.
+TEST(KeyDecoder, AnOverlongPasteOrTailTakesNoKeys) {
+  const std::string start = "\x1b[200~", end = "\x1b[201~";
+  EXPECT_EQ(decode(start + std::string(kMaxPaste + 10, '3') + end + "+\r"),
+            (Keys{pasteKey(std::string(kMaxPaste + 1, '3')), "+", "\r"}));
+  const Keys tail = decode(start + "1" + end + std::string(kMaxPaste + 10, '4') + end);
+  ASSERT_EQ(tail.size(), 1u);
+  EXPECT_EQ(tail[0], pasteKey(("1" + end + std::string(kMaxPaste, '4')).substr(0, kMaxPaste + 1)));
+}
+
+// A paste of the most the program takes is kept whole; one byte more is kept as
+// that one byte more, which the program knows to refuse.
+TEST(KeyDecoder, PasteLimitOnBothSides) {
+  for (const std::size_t n : {kMaxPaste - 1, kMaxPaste, kMaxPaste + 1, kMaxPaste + 2}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(decode("\x1b[200~" + std::string(n, '8') + "\x1b[201~7"),
+              (Keys{pasteKey(std::string(std::min(n, kMaxPaste + 1), '8')), "7"}));
+  }
+}
+
+// A terminal that starts a paste with the 8-bit CSI (one byte, or written in
+// UTF-8) ends it the same way; an end mark in another form is pasted text.
+TEST(KeyDecoder, EightBitPasteMarks) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    Keys keys;
+  } rows[] = {
+      {"8-bit", "\x9b" "200~12\x9b" "201~+", {pasteKey("12"), "+"}},
+      {"8-bit in UTF-8", "\xc2\x9b" "200~12\xc2\x9b" "201~+", {pasteKey("12"), "+"}},
+      {"an 8-bit end in a 7-bit paste", "\x1b[200~1\x9b" "201~2\x1b[201~", {pasteKey("1\x9b" "201~2")}},
+      {"UTF-8 text ending in 9B", "\x1b[200~\xc3\x9b" "201~\x1b[201~", {pasteKey("\xc3\x9b" "201~")}},
+      {"a 7-bit end in an 8-bit paste", "\x9b" "200~1\x1b[201~2\x9b" "201~", {pasteKey("1\x1b[201~2")}},
+      {"an 8-bit paste after an 8-bit paste", "\x9b" "200~1\x9b" "201~\x9b" "200~2\x9b" "201~",
+       {pasteKey("1"), pasteKey("2")}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(decode(row.bytes), row.keys);
+  }
+}
+
+// The decoder is a value: a copy goes on from where the original stood, and
+// neither's bytes or sequences reach the other.
+TEST(KeyDecoder, ACopyDecodesOnItsOwn) {
+  KeyDecoder original;
+  Keys out;
+  for (char c : std::string("\x1b[")) original.feed(static_cast<std::uint8_t>(c), 0, out);
+  KeyDecoder copy = original;
+  copy.addSequence("\x1b[99~", ext(F1));
+  for (char c : std::string("A")) copy.feed(static_cast<std::uint8_t>(c), 1, out);
+  EXPECT_EQ(out, Keys{ext(Up)});
+  EXPECT_FALSE(copy.deadline().has_value());
+  EXPECT_EQ(original.deadline(), KeyDecoder::kReplyTimeout);
+  for (char c : std::string("B\x1b[99~")) original.feed(static_cast<std::uint8_t>(c), 2, out);
+  EXPECT_EQ(out, (Keys{ext(Up), ext(Down)}));
+  EXPECT_EQ(decode("\x1b[99~", copy), Keys{ext(F1)});
 }
 
 TEST(KeyDecoder, PasteIsBoundedAndALostEndMarkEndsItAtItsOwnWait) {

@@ -71,9 +71,6 @@ for term in xterm-256color linux; do
     bytes=${step%%|*}
     script+=${step#*|}
     send $bytes
-    # What comes within the Escape wait after a paste's end mark is more of the
-    # paste; a person's next key comes later than that.
-    case " $bytes " in *" 1b 5b 32 30 31 7e "*) sleep 0.1 ;; esac
     expect_screen "$script" "$term: bytes $bytes (key script $script)"
     exited && fail "$term: bytes $bytes ended the program"
   done

@@ -81,6 +81,15 @@ expect_screen() {
   wait_for_screen "$WORK/expected" "${2:-$1}"
 }
 
+# expect_screen_at SCRIPT TOP LEFT [what]: the replay's screen after SCRIPT
+# standing TOP rows down and LEFT columns in, as in a window larger than it.
+expect_screen_at() {
+  replay_text "$1" | awk -v top="$2" -v left="$3" '
+    BEGIN { for (i = 0; i < top; i++) print "" }
+    { printf "%s%s\n", ($0 == "" ? "" : sprintf("%" left "s", "")), $0 }' >"$WORK/expected"
+  wait_for_screen "$WORK/expected" "${4:-$1}"
+}
+
 # wait_until CMD...: polls for up to POLL_SECONDS.
 wait_until() {
   for _ in $(seq 1 $((POLL_SECONDS * 20))); do
@@ -91,6 +100,13 @@ wait_until() {
 }
 
 exited() { [ -s "$WORK/status" ] && [ -s "$WORK/stty.after" ]; }
+# Whether process $1 has ended: gone, or a zombie its parent has not reaped yet.
+# The state follows the parenthesised name, which may itself hold blanks.
+ended() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  [ -z "$stat" ] || [ "$(printf '%s' "${stat##*) }" | cut -d ' ' -f 1)" = Z ]
+}
 exit_status() { cat "$WORK/status"; }
 program_pid() { cat "$WORK/pid"; }
 

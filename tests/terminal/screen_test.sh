@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program in tmux under each terminal type: the start-up screen and its
 # colours as the replay tool shows them, a calculation, and Escape, which ends it
-# with status 0, the closing notice left on the screen and the terminal as it was.
+# with status 0, the closing notice left on the screen and the terminal as it was;
+# under TERM=screen inside tmux, y reaches tmux's buffer with or without a STY.
 . "$(dirname "$0")/lib.sh"
 
 # expect_notice WHAT: the pane shows the closing notice, whose way to start the
@@ -19,7 +20,7 @@ expect_notice() {
   wait_for_screen "$WORK/expected" "$1: closing notice after the exit"
 }
 
-for term in xterm-256color tmux-256color linux; do
+for term in xterm-256color tmux-256color linux screen; do
   start "$term"
   expect_screen "" "$term: start-up"
   expect_colours ""
@@ -36,6 +37,24 @@ for term in xterm-256color tmux-256color linux; do
   cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "$term: the run changed the terminal settings"
   wait_until screen_restored || fail "$term: after the exit the pane is on the alternate screen or the cursor is hidden"
 done
+
+# --- TERM=screen inside tmux, which itself may run inside GNU screen ---
+# tmux gives its panes TERM=screen and TMUX, and a GNU screen around tmux
+# leaves its STY there: the screen draws as the replay does, and y reaches
+# tmux's buffer. (Which bytes y sends in each case the copy test checks.)
+tm set -s set-clipboard on
+for sty in "" "1234.pts-0.host"; do
+  tm delete-buffer 2>/dev/null || true
+  start_cmd 80 25 "$(program_cmd screen ${sty:+STY=$sty})"
+  expect_screen "" "TERM=screen, STY '$sty': start-up"
+  send_text "12.5y"
+  expect_screen "12.5y" "TERM=screen, STY '$sty': 12.5 y"
+  wait_until eval '[ "$(tm show-buffer 2>/dev/null)" = 12.5 ]' ||
+    fail "TERM=screen, STY '$sty': tmux's buffer holds '$(tm show-buffer 2>/dev/null)', not X"
+  send 1b
+  wait_until exited || fail "TERM=screen, STY '$sty': Escape did not end the program"
+done
+tm set -s set-clipboard off
 
 # Found first on PATH, the program is started again by its name.
 PANE_PATH="$(dirname "$MORVANTE"):$PATH"

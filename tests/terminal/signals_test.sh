@@ -58,7 +58,7 @@ for sig in TERM HUP; do
   shell_modes=$(stty -F "$tty" -g)
   send_text "kill -$sig %1"
   send 0d
-  wait_until eval '! kill -0 "$pid" 2>/dev/null' ||
+  wait_until ended "$pid" ||
     fail "$sig while stopped: the program did not end, its state is $(awk '{ print $3 }' "/proc/$pid/stat")"
   send_text "echo shell-goes-on"
   send 0d
@@ -143,6 +143,67 @@ for sig in USR1 USR2 ALRM VTALRM PROF XCPU XFSZ SYS TRAP STKFLT PWR IO TERM HUP 
   [ "$(exit_status)" = $((128 + $(kill -l "$sig"))) ] || fail "$sig: exit status $(exit_status)"
 done
 
+# --- a terminal that stops reading ---
+# A pty whose master is never read once the first screen is in, its output
+# queue filled to the brim, and a key that makes the program draw into it: the
+# ending signals must still end the program, by the signal, with the terminal's
+# settings restored, however long the terminal stays frozen.
+cat >"$WORK/frozen.py" <<'PY'
+import errno, fcntl, os, select, signal, struct, sys, termios, time
+program, name = sys.argv[1], sys.argv[2]
+sig = getattr(signal, "SIG" + name)
+def fail(what):
+    print("FAIL: SIG%s on a frozen terminal: %s" % (name, what), file=sys.stderr)
+    sys.exit(1)
+master, slave = os.openpty()
+fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+before = termios.tcgetattr(slave)
+pid = os.fork()
+if pid == 0:
+    os.close(master)
+    os.setsid()
+    fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+    for fd in (0, 1, 2):
+        os.dup2(slave, fd)
+    os.execve(program, [program], dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8"))
+seen = b""
+give_up = time.monotonic() + 20
+while b"Esc=exit" not in seen:
+    if time.monotonic() > give_up:
+        fail("no first screen")
+    if select.select([master], [], [], 0.5)[0]:
+        seen += os.read(master, 65536)
+tty = os.open(os.ttyname(slave), os.O_RDWR | os.O_NONBLOCK | os.O_NOCTTY)
+filled = 0
+for chunk in (4096, 1):
+    while True:
+        try:
+            filled += os.write(tty, b"x" * chunk)
+        except BlockingIOError:
+            break
+queued = lambda: struct.unpack("i", fcntl.ioctl(tty, termios.FIONREAD, b"\0" * 4))[0]
+os.write(master, b"5")
+while queued() > 0 and time.monotonic() < give_up:
+    select.select([], [], [], 0.01)
+os.kill(pid, sig)
+while time.monotonic() < give_up:
+    done, status = os.waitpid(pid, os.WNOHANG)
+    if done:
+        break
+    select.select([], [], [], 0.01)
+else:
+    os.kill(pid, signal.SIGKILL)
+    fail("the program did not end (output queue of %d bytes unread)" % filled)
+if not os.WIFSIGNALED(status) or os.WTERMSIG(status) != sig:
+    fail("it ended with status %#x, not by the signal" % status)
+after = termios.tcgetattr(tty)
+if after[:4] != before[:4]:
+    fail("the settings were not restored: %s, before %s" % (after[:4], before[:4]))
+PY
+for sig in TERM HUP INT; do
+  python3 "$WORK/frozen.py" "$MORVANTE" "$sig" || exit 1
+done
+
 # --- keys on their way and the paste marks, after SIGUSR1 ---
 # Typed while the program was stopped, the keys wait in the terminal; the shell
 # that follows must get none of them, and a paste without the paste marks.
@@ -159,7 +220,7 @@ wait_until eval '[ "$(pane_input_queued)" -ge 14 ]' || fail "pending: the keys d
 kill -USR1 "$pid"
 kill -CONT "$pid"
 printf 'AFTER\n' >"$WORK/paste"
-wait_until eval '! kill -0 "$pid" 2>/dev/null' || fail "pending: the program did not end"
+wait_until ended "$pid" || fail "pending: the program did not end"
 # Pasted before tmux has read that paste marks are off, the paste would come
 # with them; they go off before the screen is left.
 wait_until screen_restored || fail "pending: the screen was not restored"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Kinds of terminal: one that cannot place the cursor is refused with a message;
+# Kinds of terminal: one that cannot place the cursor, or that terminfo does not
+# know, is refused with a message;
 # direct-colour terminals show the PC palette by RGB; NO_COLOR gives the look of
 # a terminal without colours; a TERM holding escape codes reaches the terminal
 # only escaped.
@@ -14,6 +15,14 @@ for term in dumb glasstty; do
     { pane_text >&2; fail "TERM=$term: no message"; }
   cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "TERM=$term: terminal settings changed"
 done
+
+# --- a terminal type terminfo does not know ---
+# The message says where more types come from.
+start no-such-terminal-type
+wait_until exited || fail "an unknown TERM: the program did not end"
+[ "$(exit_status)" = 1 ] || fail "an unknown TERM: status $(exit_status), expected 1"
+pane_line | grep -q "morvante: the terminal type 'no-such-terminal-type' is not known here .*the package ncurses-term" ||
+  { pane_text >&2; fail "an unknown TERM: the message does not name ncurses-term"; }
 
 # --- direct colour: the main screen and an error box ---
 for term in xterm-direct kitty-direct; do

@@ -3,7 +3,8 @@
 # ring the bell and are dropped, Escape still ends the program, from under the
 # help page too; the window's own size beats stale LINES and
 # COLUMNS; a window too large for the screen library gets a message of its own,
-# at start-up and on a resize, without a crash and in bounded memory.
+# at start-up and on a resize, without a crash and in bounded memory; in a
+# larger window the screen stands in the middle.
 . "$(dirname "$0")/lib.sh"
 
 # --- smaller than 80x24: the message says what to do; keys ring the bell ---
@@ -35,6 +36,28 @@ for size in "79 24" "80 23" "40 10"; do
   # The twelve lines of the closing notice scroll past the top of a tiny window.
   [ "$2" -lt 24 ] || pane_text | grep -q '^Thank you for using MORVANTE\.$' || fail "$1x$2: no closing notice"
 done
+
+# --- larger than the screen: it stands in the middle ---
+# Each row: the window, the rows of the layout it gets, and where the screen
+# stands; an odd margin leaves the extra row or column below and to the right.
+for size in "100 30 25 2 10" "81 26 25 0 0" "101 31 25 3 10" "120 24 24 0 20"; do
+  set -- $size
+  REPLAY_ROWS=$3
+  start xterm-256color "$1" "$2"
+  expect_screen_at "" "$4" "$5" "$1x$2: start-up"
+  send_text "5"
+  send 0d
+  send_text "7"
+  expect_screen_at "5<Enter>7" "$4" "$5" "$1x$2: keys"
+  send 0c
+  expect_screen_at "5<Enter>7" "$4" "$5" "$1x$2: Ctrl+L"
+  send_text "H"
+  expect_screen_at "5<Enter>7H" "$4" "$5" "$1x$2: the help page"
+  send 1b
+  send 1b
+  wait_until exited || fail "$1x$2: Escape did not end the program"
+done
+REPLAY_ROWS=25
 
 # --- a window too small for the whole message: its short form, still whole ---
 start xterm-256color 20 5

@@ -95,6 +95,19 @@ REPLAY_ROWS=25
 tm send-keys -t m Escape
 tm send-keys -t m Escape
 wait_until exited || fail "the program did not end in 80x24"
+# A larger window shows the screen in its middle, as the terminal does.
+for size in "100 30 25 2 10" "120 24 24 0 20"; do
+  set -- $size
+  REPLAY_ROWS=$3
+  start_cmd "$1" "$2" "cd '$build' && $(program_cmd xterm-256color)"
+  expect_screen_at "" "$4" "$5" "$1x$2: start-up"
+  tm send-keys -t m H
+  expect_screen_at "H" "$4" "$5" "$1x$2: the help page"
+  tm send-keys -t m Escape
+  tm send-keys -t m Escape
+  wait_until exited || fail "$1x$2: Escape did not end the program"
+done
+REPLAY_ROWS=25
 start_cmd 70 20 "cd '$build' && $(program_cmd xterm-256color)"
 printf '%s\n' "MORVANTE needs a window of at least 80x24; this one is 70x20. Make it" \
   "larger, or press Esc to quit." >"$WORK/size"
@@ -102,7 +115,7 @@ wait_for_screen "$WORK/size" "the size message in 70x20"
 tm send-keys -t m 5
 tm send-keys -t m Escape
 wait_until exited || fail "Escape did not end the program under the size message"
-echo "-- 80x24: the short layout; 70x20: the size message, and Escape ends it"
+echo "-- 80x24: the short layout; 100x30 and 120x24: the screen in the middle; 70x20: the size message"
 
 # The console's own settings, read by another program in the same console
 # before and after a run ended by Escape.
