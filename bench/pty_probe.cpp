@@ -3,8 +3,10 @@
 // CPU per key, CPU while idle, and peak resident memory. It prints figures; it
 // checks nothing.
 //
-//   pty_probe PATH-TO-morvante [start-up runs] [--dump]
-// --dump prints what the program wrote for each key of the session.
+//   pty_probe PATH-TO-morvante [start-up runs] [--dump] [--term=NAME] [--tmux]
+// --dump prints what the program wrote for each key of the session. The program
+// gets TERM=xterm-256color (or NAME) outside any multiplexer; --tmux tells it it
+// runs inside tmux (TMUX set, TERM=tmux-256color unless NAME is given).
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -41,6 +43,10 @@ struct Child {
   Clock::time_point started;
 };
 
+// The program's terminal, as its environment tells it.
+const char* termName = "xterm-256color";
+bool insideTmux = false;
+
 Child start(const char* program, unsigned short rows, unsigned short cols) {
   winsize size{};
   size.ws_row = rows;
@@ -53,9 +59,14 @@ Child start(const char* program, unsigned short rows, unsigned short cols) {
     std::exit(1);
   }
   if (child.pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", termName, 1);
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");
+    // The probe itself may run inside tmux or GNU screen; what it measures
+    // should not depend on that.
+    unsetenv("STY");
+    if (insideTmux) setenv("TMUX", "/tmp/tmux-probe/default,1,0", 1);
+    else unsetenv("TMUX");
     execl(program, program, static_cast<char*>(nullptr));
     std::perror("exec");
     _exit(127);
@@ -208,15 +219,20 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PATH-TO-morvante [start-up runs]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PATH-TO-morvante [start-up runs] [--dump] [--term=NAME] [--tmux]\n", argv[0]);
     return 2;
   }
   const char* program = argv[1];
   int runs = 11;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--dump") == 0) dumpAnswers = true;
+    else if (std::strcmp(argv[i], "--tmux") == 0) insideTmux = true;
+    else if (std::strncmp(argv[i], "--term=", 7) == 0) termName = argv[i] + 7;
     else runs = std::max(1, std::atoi(argv[i]));
   }
+  bool termGiven = false;
+  for (int i = 2; i < argc; ++i) termGiven = termGiven || std::strncmp(argv[i], "--term=", 7) == 0;
+  if (insideTmux && !termGiven) termName = "tmux-256color";
   signal(SIGPIPE, SIG_IGN);
 
   // Start-up, several times: the median of the time to the first byte and to the
@@ -279,7 +295,7 @@ int main(int argc, char** argv) {
               median(firstByte), median(complete));
   std::printf("  (the screen counts as complete at its last byte; %d ms of quiet confirm it)\n", kQuietMillis);
   std::printf("peak resident memory: median %.0f KB, session run %ld KB\n", median(rss), exit.maxRssKb);
-  std::printf("first screen: %zu bytes\n", firstScreenBytes);
+  std::printf("first screen: %zu bytes (TERM=%s%s)\n", firstScreenBytes, termName, insideTmux ? ", inside tmux" : "");
   std::printf("full redraws: help page %zu bytes, main screen after it %zu bytes, "
               "60x20 notice %zu bytes, back to 80x25 %zu bytes\n",
               helpBytes, backFromHelp, tooSmallBytes, resizeBytes);

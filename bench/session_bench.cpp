@@ -11,25 +11,27 @@
 
 namespace {
 
-using morvante::KeyText;
+using morvante::Key;
+using morvante::KeyEvent;
+using morvante::KeyName;
 
-KeyText extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
-const KeyText kUp = extended(72), kDown = extended(80);
-KeyText functionKey(int n) { return extended(58 + n); }  // F1..F8: scan codes 59..66
+const Key kUp = Key::named(KeyName::kUp), kDown = Key::named(KeyName::kDown);
+Key functionKey(int n) { return Key::function(n); }
+Key typed(char c) { return Key::character(static_cast<unsigned char>(c)); }
 
-void typeText(std::vector<KeyText>& keys, const std::string& text) {
-  for (char c : text) keys.emplace_back(1, c);
+void typeText(std::vector<KeyEvent>& keys, const std::string& text) {
+  for (char c : text) keys.push_back(typed(c));
 }
 
 // One round of what a person does at the calculator; repeated to make a session.
-std::vector<KeyText> sessionRound() {
-  std::vector<KeyText> keys;
+std::vector<KeyEvent> sessionRound() {
+  std::vector<KeyEvent> keys;
   typeText(keys, "12.5");
-  keys.push_back("\r");
+  keys.push_back(Key::named(KeyName::kEnter));
   typeText(keys, "3");
   keys.push_back(functionKey(7));  // 12.5 * 3
   typeText(keys, "4");
-  keys.push_back("+");
+  keys.push_back(typed('+'));
   keys.push_back(kUp);  // bar to row 6, then 5, 4 ... for the function rows
   keys.push_back(kUp);
   keys.push_back(kUp);
@@ -47,34 +49,34 @@ std::vector<KeyText> sessionRound() {
   keys.push_back(kDown);
   typeText(keys, "30");
   keys.push_back(functionKey(1));  // row 2: sin
-  keys.push_back("S");
-  keys.push_back("\b");
-  keys.push_back("-");
+  keys.push_back(typed('S'));
+  keys.push_back(Key::named(KeyName::kBackspace));
+  keys.push_back(typed('-'));
   keys.push_back(kDown);
   keys.push_back(kDown);
   keys.push_back(kDown);
   keys.push_back(kDown);
   keys.push_back(kDown);
-  keys.push_back("c");
+  keys.push_back(typed('c'));
   return keys;
 }
 
 constexpr int kRounds = 20;
 
-std::vector<KeyText> session() {
-  std::vector<KeyText> keys;
+std::vector<KeyEvent> session() {
+  std::vector<KeyEvent> keys;
   for (int i = 0; i < kRounds; ++i) {
-    const std::vector<KeyText> round = sessionRound();
+    const std::vector<KeyEvent> round = sessionRound();
     keys.insert(keys.end(), round.begin(), round.end());
   }
-  keys.push_back("\x1b");
+  keys.push_back(Key::named(KeyName::kEscape));
   return keys;
 }
 
 // The whole run from start-up to the closing notice; the session is long enough
 // that start-up weighs little in the per-key figure.
 void BM_TypicalSession(benchmark::State& state) {
-  const std::vector<KeyText> keys = session();
+  const std::vector<KeyEvent> keys = session();
   for (auto _ : state) {
     morvante::MemoryBackend backend(keys);
     morvante::Console console(backend);
@@ -88,7 +90,7 @@ BENCHMARK(BM_TypicalSession);
 // Start-up, the first main screen and the exit, with Escape as the only key.
 void BM_StartAndExit(benchmark::State& state) {
   for (auto _ : state) {
-    morvante::MemoryBackend backend({"\x1b"});
+    morvante::MemoryBackend backend({Key::named(KeyName::kEscape)});
     morvante::Console console(backend);
     benchmark::DoNotOptimize(morvante::runProgram(console));
   }

@@ -8,7 +8,9 @@ set(MORVANTE_NODE_TESTS
   tests/arith/faults_test.cpp
   tests/arith/functions_test.cpp
   tests/arith/mpfr_bridge_test.cpp
+  tests/console/key_test.cpp
   tests/console/screen_model_test.cpp
+  tests/control/bar_row_test.cpp
   tests/control/kept_state_test.cpp
   tests/control/undo_history_test.cpp
   tests/engine/hard_arguments_test.cpp
@@ -38,6 +40,7 @@ set(MORVANTE_NATIVE_TESTS
   tests/include_layers_test.cpp
   tests/programs/replay_tool_test.cpp
   tests/programs/start_command_test.cpp
+  tests/programs/state_store_test.cpp
   tests/screen/golden_screens_test.cpp
   tests/screen/main_screen_test.cpp
   tests/screen/short_window_test.cpp

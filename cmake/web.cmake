@@ -26,17 +26,31 @@ target_link_options(morvante-web PRIVATE
   # saved stack needs room for the deepest wait, the error box's inside the trap.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sENVIRONMENT=web -sINITIAL_MEMORY=16777216 -sALLOW_MEMORY_GROWTH=0
-  -sEXPORTED_FUNCTIONS=_main,_morvante_type,_morvante_paste,_morvante_restart,_morvante_screen,_morvante_palette,_morvante_libraries,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_morvante_type,_morvante_paste,_morvante_max_paste,_morvante_restart,_morvante_screen,_morvante_palette,_morvante_libraries,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sINCOMING_MODULE_JS_API=print,printErr,onRuntimeInitialized
   --post-js ${WEB_DIR}/page.js)
 set_property(TARGET morvante-web APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/page.js)
-# The page beside its script and wasm, so the build folder is the site.
+# The page, its manifest and its icons beside its script and wasm, so the build
+# folder is the site.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(WEB_PAGE ${MORVANTE_WEB_OUTPUT}/index.html)
+set(WEB_MANIFEST ${MORVANTE_WEB_OUTPUT}/manifest.webmanifest)
+set(WEB_ICONS ${MORVANTE_WEB_OUTPUT}/icon.svg ${MORVANTE_WEB_OUTPUT}/icon-192.png ${MORVANTE_WEB_OUTPUT}/icon-512.png)
 add_custom_command(OUTPUT ${WEB_PAGE} DEPENDS ${WEB_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/index.html ${WEB_PAGE})
-add_custom_target(morvante-web-page ALL DEPENDS ${WEB_PAGE})
+add_custom_command(OUTPUT ${WEB_MANIFEST} DEPENDS ${WEB_DIR}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/manifest.webmanifest ${WEB_MANIFEST})
+add_custom_command(OUTPUT ${WEB_ICONS} DEPENDS ${WEB_DIR}/icons.py
+  COMMAND ${Python3_EXECUTABLE} ${WEB_DIR}/icons.py ${MORVANTE_WEB_OUTPUT})
+add_custom_target(morvante-web-page ALL DEPENDS ${WEB_PAGE} ${WEB_MANIFEST} ${WEB_ICONS})
 add_dependencies(morvante-web morvante-web-page)
+# The service worker names its cache by a hash of every file it caches: it is
+# written after each link, and the link is redone when any of them changes.
+set_property(TARGET morvante-web APPEND PROPERTY LINK_DEPENDS
+  ${WEB_DIR}/index.html ${WEB_DIR}/manifest.webmanifest ${WEB_DIR}/icons.py ${WEB_DIR}/sw.js ${WEB_DIR}/service_worker.cmake)
+add_custom_command(TARGET morvante-web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSITE=${MORVANTE_WEB_OUTPUT} -DTEMPLATE=${WEB_DIR}/sw.js -P ${WEB_DIR}/service_worker.cmake)
 
 if(MORVANTE_TESTS)
   enable_testing()

@@ -1,37 +1,42 @@
 // The console operations over the screen model and its backend.
 #include "console/console.hpp"
 
+#include <utility>
+
 namespace morvante {
 
-KeyText pasteKey(std::string_view text) { return KeyText(2, '\0') + std::string(text); }
+namespace {
+
+// Ctrl+L: the backend has painted the whole screen afresh for it.
+constexpr Key kRepaint = Key::character(12);
+
+}  // namespace
 
 void Console::openConsole() {
   backend_.open();
   screen_ = ScreenModel{};
 }
 
-KeyText Console::nextKey() {
+KeyEvent Console::nextKey(int barRow) {
   if (pending_) {
-    KeyText key = std::move(*pending_);
+    KeyEvent paste = std::move(*pending_);
     pending_.reset();
-    return key;
+    return paste;
   }
-  KeyText key;
-  while (key.empty()) key = backend_.nextKey(screen_);
-  return key;
+  backend_.barRow(barRow);
+  return backend_.nextKey(screen_);
 }
 
-int Console::waitKey() {
-  constexpr char kRepaint = 12;
-  KeyText key = nextKey();
-  while (key.size() == 1 && key[0] == kRepaint) key = nextKey();
+std::optional<Key> Console::waitKey() {
+  KeyEvent event = nextKey();
+  while (event == KeyEvent{kRepaint}) event = nextKey();
   // A paste while a key is awaited closes what waits, as any key does, and is
   // then entered whole: its first byte is no key press.
-  if (isPaste(key)) {
-    pending_ = std::move(key);
-    return 0;
+  if (const Paste* paste = event.paste()) {
+    pending_ = *paste;
+    return std::nullopt;
   }
-  return key.size() == 1 ? static_cast<unsigned char>(key[0]) : 0;
+  return *event.key();
 }
 
 void Console::beep() {

@@ -2,33 +2,28 @@
 // that shows it and supplies keys (a real terminal, or keys held in memory).
 #pragma once
 
-#include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
+#include "console/key.hpp"
 #include "console/screen_model.hpp"
 
 namespace morvante {
 
-// A key text: empty, one character (code 1..255), or code 0 then a PC scan code.
-using KeyText = std::string;
-
-// A bracketed paste reaches the program as one key text: two NULs, then the
-// pasted bytes as they came. Every other key text has at most two characters.
-KeyText pasteKey(std::string_view text);
-// The longest paste the program takes. Whoever collects a paste keeps one byte
-// more than this, so that a longer one is known to be one and refused whole.
-inline constexpr std::size_t kMaxPaste = 65536;
-inline bool isPaste(const KeyText& key) { return key.size() > 2 && key[0] == '\0' && key[1] == '\0'; }
-inline std::string_view pastedText(const KeyText& key) { return std::string_view(key).substr(2); }
+// A key wait's screen without the function panel (the help page, the error box).
+inline constexpr int kNoBar = -1;
 
 class ConsoleBackend {
  public:
   virtual ~ConsoleBackend() = default;
   virtual void open() {}
-  // Shows the screen as it stands, then blocks for the next key press.
-  virtual KeyText nextKey(const ScreenModel& screen) = 0;
+  // The function row (0..7) under the bar in the screen the next nextKey shows,
+  // or kNoBar. Only a backend that offers the panel's functions itself (the
+  // page's buttons) needs it: the bar's colours change with the angle mode, so
+  // the screen alone does not say where it is.
+  virtual void barRow(int /*row*/) {}
+  // Shows the screen as it stands, then blocks for the next key press or paste.
+  virtual KeyEvent nextKey(const ScreenModel& screen) = 0;
   virtual void beep() {}
   // Puts text on the clipboard where the display can; by default it cannot.
   virtual void copyToClipboard(std::string_view /*text*/) {}
@@ -52,11 +47,12 @@ class Console {
   void setSpareRow(int row) { screen_.setSpareRow(row); }
   int rows() const { return backend_.rows(); }
   // Blocks until a key is there: the program has nothing to do between presses.
-  KeyText nextKey();
-  // Consumes one key press whole; the ordinary key's code, or 0 for an extended
-  // key or a paste. A paste is left for the next call, which takes it whole, and
-  // Ctrl+L (the backend repaints for it) is no key press here.
-  int waitKey();
+  // The main loop names the bar's row; every other wait shows no panel.
+  KeyEvent nextKey(int barRow = kNoBar);
+  // Consumes one key press whole and gives it. A paste ends the wait too, gives
+  // no key and is left for the next call, which takes it whole; Ctrl+L (the
+  // backend repaints for it) is no key press here.
+  std::optional<Key> waitKey();
   void beep();
   void copyToClipboard(std::string_view text) { backend_.copyToClipboard(text); }
   void closeConsole();
@@ -70,7 +66,7 @@ class Console {
  private:
   ConsoleBackend& backend_;
   ScreenModel screen_;
-  std::optional<KeyText> pending_;  // a paste that ended a wait
+  std::optional<Paste> pending_;  // a paste that ended a wait
   int beeps_ = 0;
 };
 

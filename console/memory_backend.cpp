@@ -3,12 +3,12 @@
 
 namespace morvante {
 
-KeyText MemoryBackend::nextKey(const ScreenModel&) {
+KeyEvent MemoryBackend::nextKey(const ScreenModel&) {
   if (keys_.empty() && source_) {
-    if (std::optional<KeyText> key = source_()) return std::move(*key);
+    if (std::optional<KeyEvent> key = source_()) return std::move(*key);
   }
   if (keys_.empty()) throw InputExhausted{};
-  KeyText key = std::move(keys_.front());
+  KeyEvent key = std::move(keys_.front());
   keys_.pop_front();
   return key;
 }

@@ -24,15 +24,15 @@ class InputExhausted : public std::exception {
 class MemoryBackend : public ConsoleBackend {
  public:
   MemoryBackend() = default;
-  explicit MemoryBackend(std::vector<KeyText> keys, int rows = kRows)
+  explicit MemoryBackend(std::vector<KeyEvent> keys, int rows = kRows)
       : keys_(keys.begin(), keys.end()), rows_(rows) {}
   // Keys asked for one at a time, when the program wants them: none ends the
   // keys. A script of any length then costs no more memory than a short one.
-  using KeySource = std::function<std::optional<KeyText>()>;
+  using KeySource = std::function<std::optional<KeyEvent>()>;
   explicit MemoryBackend(KeySource source, int rows = kRows) : source_(std::move(source)), rows_(rows) {}
 
-  void push(KeyText key) { keys_.push_back(std::move(key)); }
-  KeyText nextKey(const ScreenModel& screen) override;
+  void push(KeyEvent key) { keys_.push_back(std::move(key)); }
+  KeyEvent nextKey(const ScreenModel& screen) override;
   void close(const ScreenModel&) override { closed_ = true; }
   bool closed() const { return closed_; }
   std::size_t keysLeft() const { return keys_.size(); }
@@ -43,7 +43,7 @@ class MemoryBackend : public ConsoleBackend {
 
  private:
   std::vector<std::string> copied_;
-  std::deque<KeyText> keys_;
+  std::deque<KeyEvent> keys_;
   KeySource source_;
   bool closed_ = false;
   int rows_ = kRows;

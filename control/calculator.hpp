@@ -8,21 +8,19 @@
 #include "console/console.hpp"
 #include "control/kept_state.hpp"
 #include "control/undo_history.hpp"
-#include "engine/calc_session.hpp"
+#include "engine/calc_context.hpp"
 #include "engine/panel_layout.hpp"
 #include "screen/main_screen.hpp"
 #include "screen/screen_tables.hpp"
 
 namespace morvante {
 
-struct Calculator final : CalcSession {
-  explicit Calculator(Console& c) : CalcSession(c) {}
+struct Calculator final : CalcContext {
+  explicit Calculator(Console& c) : CalcContext(c) {}
   void drawAngleLabel() override { morvante::drawAngleLabel(*this, tables); }
 
-  // The angle row's label names the angle unit; a state put back wholesale needs it set.
-  void matchAngleLabel() {
-    tables.rowLabels[kAngleRow] = std::string(st.radians() ? kRadiansLabel : kDegreesLabel);
-  }
+  // Row 5's label names the angle unit; a state put back wholesale needs it set.
+  void matchAngleLabel() { morvante::matchAngleLabel(tables, st.radians()); }
 
   ScreenTables tables;
   UndoHistory history;

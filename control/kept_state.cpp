@@ -7,13 +7,13 @@
 #include <charconv>
 #include <cstddef>
 
+#include "engine/engine_constants.hpp"
+#include "engine/panel_layout.hpp"
 #include "engine/register_saturation.hpp"
 #include "numtext/number_text.hpp"
 
 namespace morvante {
 namespace {
-
-constexpr int kMaxFix = 16;
 
 std::string readingOf(const std::string& text) {
   if (text.empty()) return text;  // storage before the first sto: not the same as 0
@@ -148,15 +148,15 @@ std::variant<KeptState, StateFileError> parseStateFile(std::string_view text) {
       if (!isRegisterText(inner)) return StateFileError{line, std::string(name) + " is not a register text"};
       *reg = std::string(inner);
     } else if (name == "fix") {
-      const auto n = smallNumber(value, 0, kMaxFix);
-      if (!n) return StateFileError{line, "fix is not a number from 0 to 16"};
+      const auto n = smallNumber(value, 0, kMaxFixDigits);
+      if (!n) return StateFileError{line, "fix is not a number from 0 to " + std::to_string(kMaxFixDigits)};
       k.fixDigits = *n;
     } else if (name == "angle") {
       if (value != "DEG" && value != "RAD") return StateFileError{line, "angle is neither DEG nor RAD"};
       k.radians = value == "RAD";
     } else {
       const auto n = smallNumber(value, 0, kFunctionRows - 1);
-      if (!n) return StateFileError{line, "bar is not a row from 0 to 7"};
+      if (!n) return StateFileError{line, "bar is not a row from 0 to " + std::to_string(kFunctionRows - 1)};
       k.barRow = *n;
     }
   }

@@ -12,16 +12,17 @@
 
 namespace morvante {
 
+// The start-up state as it is kept: every register as the refresh writes it.
 struct KeptState {
   std::string X = " 0";
   std::string Y = " 0";
   std::string Z = " 0";
   std::string T = " 0";
   std::string lastX = " 0";
-  std::string storage;
-  int fixDigits = 16;
-  bool radians = false;
-  int barRow = kBarStartRow;
+  std::string storage = CalcState{}.storage;
+  int fixDigits = CalcState{}.fixDigits;
+  bool radians = CalcState{}.radians();
+  int barRow = CalcState{}.barRow;
   bool operator==(const KeptState&) const = default;
 };
 
@@ -55,8 +56,9 @@ class StateKeeper {
 };
 
 // How a run keeps its state, as its closing notice tells it: Failed is a run
-// that kept it until a save went wrong.
-enum class Keeping { Off, On, Refused, Failed };
+// that kept it until a save went wrong, ReadOnly one that started from a state
+// it could read but not write.
+enum class Keeping { Off, On, Refused, Failed, ReadOnly };
 
 struct KeepOptions {
   StateKeeper* keeper = nullptr;   // told of every change; null keeps nothing

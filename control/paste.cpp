@@ -3,16 +3,14 @@
 
 #include <algorithm>
 
-#include "console/console.hpp"
+#include "console/key.hpp"
 #include "control/calculator.hpp"
 #include "engine/number_entry.hpp"
-#include "engine/stack_display.hpp"
 #include "numtext/number_text.hpp"
 
 namespace morvante {
 namespace {
 
-constexpr char kEnter = 13;
 // The minus signs of word processors and typesetting: U+2212 MINUS SIGN and
 // U+2013 EN DASH, in UTF-8.
 constexpr std::string_view kMinusSigns[] = {"-", "\xE2\x88\x92", "\xE2\x80\x93"};
@@ -25,12 +23,13 @@ struct PastedNumber {
   std::string exponent;  // its digits
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool isSeparator(char c) { return c == '\t' || isLineEnd(c); }
 bool isExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
+// A field between separators holds no tab or line end, so the blanks trimmed
+// off it are spaces.
 std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
@@ -119,6 +118,19 @@ std::string scientificText(const PastedNumber& n) {
   return (n.negative ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + "E" + std::to_string(scale);
 }
 
+// A register text (" 1.5D+20", "-2D-05") as typing writes the same number:
+// no sign column, the exponent letter E, no plus sign after it.
+std::string typedForm(std::string_view registerText) {
+  std::string text;
+  for (std::size_t i = 0; i < registerText.size(); ++i) {
+    const char c = registerText[i];
+    if (i == 0 && c == ' ') continue;
+    if (c == '+') continue;
+    text += c == 'D' ? 'E' : c;
+  }
+  return text;
+}
+
 // The text a pasted number leaves in X, its value checked: a text too long to
 // type becomes its register text, which always fits.
 std::optional<std::string> enterable(const PastedNumber& n) {
@@ -127,32 +139,7 @@ std::optional<std::string> enterable(const PastedNumber& n) {
   if (!value) return std::nullopt;
   // Typing puts the sign column in front: a blank, or the minus.
   if (typed.size() + (n.negative ? 0 : 1) <= kMaxEntryLength) return typed;
-  const std::optional<PastedNumber> shortest = readOneNumber(trimBlanks(numberToText(*value)));
-  return shortest ? std::optional<std::string>(typedText(*shortest)) : std::nullopt;
-}
-
-// The next key would add to X rather than start a number.
-bool numberBeingTyped(const CalcState& st) {
-  return !st.liftPending && !st.replaceX && !st.X.empty() && st.X != "0";
-}
-
-// The first character goes in as a typed one, so the stack lifts or X is
-// replaced as typing a number does; the rest is added at once rather than key by
-// key, because chs for the minus would rewrite the mantissa typed so far as
-// register text, to which no exponent can then be added.
-void typeNumber(Calculator& calc, const std::string& text) {
-  if (numberBeingTyped(calc.st)) onControlChar(calc, kEnter);
-  const bool negative = text[0] == '-';
-  const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
-  onTypedChar(calc, digits[0]);
-  std::string& x = calc.st.X;
-  x += digits.substr(1);
-  if (negative && x.starts_with(" ")) x[0] = '-';
-  else if (negative) x = "-" + x;
-  // Drawn as the key that typing ends with draws it: chs redraws the stack, a
-  // digit or the exponent echoes X.
-  if (negative && digits.find('E') == std::string_view::npos) showStack(calc);
-  else if (negative || digits.size() > 1) echoX(calc);
+  return typedForm(numberToText(*value));
 }
 
 }  // namespace
@@ -160,7 +147,7 @@ void typeNumber(Calculator& calc, const std::string& text) {
 std::optional<PastedNumbers> readPaste(std::string_view text) {
   if (text.size() > kMaxPaste) return std::nullopt;
   PastedNumbers paste;
-  while (!text.empty() && (isBlank(text.back()) || isLineEnd(text.back()))) {
+  while (!text.empty() && isBlank(text.back())) {
     paste.lineEnd = paste.lineEnd || isLineEnd(text.back());
     text.remove_suffix(1);
   }
@@ -189,7 +176,7 @@ void onPaste(Calculator& calc, std::string_view text) {
   }
   for (std::size_t i = 0; i < paste->numbers.size(); ++i) {
     typeNumber(calc, paste->numbers[i]);
-    if (i + 1 < paste->numbers.size() || paste->lineEnd) onControlChar(calc, kEnter);
+    if (i + 1 < paste->numbers.size() || paste->lineEnd) enterNumber(calc);
   }
 }
 

@@ -29,6 +29,9 @@ std::array<std::string, 12> closingNotice(std::string_view startCommand, Keeping
       : keeping == Keeping::Failed
           ? std::array<std::string_view, 2>{"The last state could not be saved, as the line below says: --keep",
                                             "starts from the one saved before it."}
+      : keeping == Keeping::ReadOnly
+          ? std::array<std::string_view, 2>{"This run started from the kept state but kept nothing: the state file",
+                                            "cannot be written, as the line below says."}
           : std::array<std::string_view, 2>{"Nothing was saved: the stack, the storage register, FIX and the angle mode",
                                             "start afresh every time."};
   return {
@@ -49,10 +52,7 @@ std::array<std::string, 12> closingNotice(std::string_view startCommand, Keeping
 
 namespace {
 
-constexpr std::string_view kArithmeticCharacters = "/*-+";
-constexpr char kEscape = 27;
-
-bool isArithmeticCharacter(char c) { return kArithmeticCharacters.find(c) != std::string_view::npos; }
+constexpr Key kEscape = Key::named(KeyName::kEscape);
 
 void startUp(Calculator& calc) {
   Console& con = calc.con;
@@ -60,16 +60,8 @@ void startUp(Calculator& calc) {
   con.setColours(15, 1);
   con.clearScreen();
   // The error trap is the recovery loop in runProgram; nothing here can fault.
-  CalcState& st = calc.st;
-  st.lastX = "0";
-  st.X = "0";
-  st.Y = "0";
-  st.Z = "0";
-  st.T = "0";
-  st.angleFactor = kDegreesPerRadian;
+  calc.st = CalcState{};
   calc.tables = buildScreenTables();
-  st.liftPending = true;
-  st.fixDigits = 16;
 }
 
 void exitProgram(Calculator& calc, std::string_view startCommand) {
@@ -97,24 +89,18 @@ void mainScreenEntry(Calculator& calc, std::string_view startCommand, int barRow
 void mainLoop(Calculator& calc) {
   echoX(calc);
   for (;;) {
-    const KeyText key = calc.con.nextKey();
-    if (key.size() == 1 && key[0] == kEscape) return;
-    calc.history.beforeKey(calc, key);
-    if (isPaste(key))
-      onPaste(calc, pastedText(key));
+    const KeyEvent event = calc.con.nextKey(calc.st.barRow);
+    const Key* key = event.key();
+    if (key != nullptr && *key == kEscape) return;
+    calc.history.beforeKey(calc);
+    // A paste is one step, whatever it enters.
+    StepKind step = StepKind::kOperation;
+    if (key != nullptr)
+      step = dispatchKey(calc, *key);
     else
-      dispatchKey(calc, key);
-    calc.history.afterKey(calc);
+      onPaste(calc, event.paste()->text);
+    calc.history.afterKey(calc, step);
     if (calc.keeper != nullptr) calc.keeper->keep(keptFrom(calc.st));
-  }
-}
-
-void dispatchKey(Calculator& calc, const KeyText& key) {
-  const bool arithmetic = key.size() == 1 && isArithmeticCharacter(key[0]);
-  if (key.size() == 1 && !arithmetic) {
-    dispatchCharacterKey(calc, key[0]);
-  } else if (key.size() == 2 || arithmetic) {
-    dispatchSpecialKey(calc, key);
   }
 }
 

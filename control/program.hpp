@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "console/key.hpp"
 #include "control/kept_state.hpp"
+#include "control/undo_history.hpp"
 #include "engine/panel_layout.hpp"
 
 namespace morvante {
@@ -31,10 +33,13 @@ void mainScreenEntry(Calculator& calc, std::string_view startCommand, int barRow
 
 // Returns when Escape is pressed.
 void mainLoop(Calculator& calc);
-void dispatchCharacterKey(Calculator& calc, char c);
-// Hands one key text other than Escape and a paste to the dispatcher it belongs to.
-void dispatchKey(Calculator& calc, const KeyText& key);
-void dispatchSpecialKey(Calculator& calc, const KeyText& key);
+// Each dispatcher runs the key's handler and says what kind of step it was.
+// dispatchKey hands a key other than Escape to the dispatcher it belongs to:
+// an ordinary key other than "/", "*", "-", "+" to dispatchCharacterKey,
+// everything else to dispatchSpecialKey.
+StepKind dispatchKey(Calculator& calc, Key key);
+StepKind dispatchCharacterKey(Calculator& calc, char c);
+StepKind dispatchSpecialKey(Calculator& calc, Key key);
 
 // The twelve lines of the closing notice; the third, sixth and ninth are empty.
 std::array<std::string, 12> closingNotice(std::string_view startCommand, Keeping keeping = Keeping::Off);

@@ -3,26 +3,21 @@
 #include "control/undo_history.hpp"
 
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "control/calculator.hpp"
-#include "screen/screen_tables.hpp"
 
 namespace morvante {
 namespace {
 
-constexpr std::string_view kEntryCharacters = "0123456789.Ee";
-constexpr char kBackspace = 8;
-constexpr char kF4Code = 62;
-constexpr int kChangeSignRow = 7;
-
 // Everything a step gives back apart from the bar, which moves freely between
 // steps without being one.
-bool sameApartFromBar(const CalcState& a, const CalcState& b) {
-  return a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.T == b.T && a.lastX == b.lastX &&
-         a.storage == b.storage && a.liftPending == b.liftPending && a.replaceX == b.replaceX &&
-         a.fixDigits == b.fixDigits && a.angleFactor == b.angleFactor;
+bool sameApartFromBar(CalcState& before, const CalcState& after) {
+  const int bar = before.barRow;
+  before.barRow = after.barRow;
+  const bool same = before == after;
+  before.barRow = bar;
+  return same;
 }
 
 Snapshot capture(const Calculator& calc) {
@@ -38,31 +33,27 @@ void putBack(Calculator& calc, const Snapshot& s) {
 std::size_t heapBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
 
 std::size_t snapshotBytes(const Snapshot& s) {
-  const CalcState& st = s.state;
-  return sizeof(Snapshot) + s.panel.rows.capacity() * sizeof(s.panel.rows[0]) + heapBytes(st.X) +
-         heapBytes(st.Y) + heapBytes(st.Z) + heapBytes(st.T) + heapBytes(st.lastX) + heapBytes(st.storage);
+  std::size_t n = sizeof(Snapshot) + s.panel.rows.capacity() * sizeof(s.panel.rows[0]);
+  for (const std::string* text : s.state.texts()) n += heapBytes(*text);
+  return n;
 }
 
 }  // namespace
 
-void UndoHistory::beforeKey(const Calculator& calc, const KeyText& key) {
-  const bool character =
-      key.size() == 1 && (kEntryCharacters.find(key[0]) != std::string_view::npos || key[0] == kBackspace);
-  // chs belongs to the number only while it is being typed; on a result it is an
-  // operation of its own.
-  const bool changeSign = key.size() == 2 && key[1] == kF4Code && calc.st.barRow == kChangeSignRow;
-  pendingTyping_ = character || (changeSign && typingOpen_);
-  pending_ = capture(calc);
-}
+void UndoHistory::beforeKey(const Calculator& calc) { pending_ = capture(calc); }
 
-void UndoHistory::afterKey(const Calculator& calc) {
+void UndoHistory::afterKey(const Calculator& calc, StepKind kind) {
   if (!pending_) return;
   Snapshot before = std::move(*pending_);
   pending_.reset();
+  if (kind == StepKind::kNothing || kind == StepKind::kBarMove) return;
   if (sameApartFromBar(before.state, calc.st)) return;
-  const bool joins = pendingTyping_ && typingOpen_;
+  // chs belongs to the number only while it is being typed; on a result it is an
+  // operation of its own.
+  const bool typing = kind == StepKind::kEntryCharacter || (kind == StepKind::kChangeSign && typingOpen_);
+  const bool joins = typing && typingOpen_;
   if (!joins) record(std::move(before));
-  typingOpen_ = pendingTyping_;
+  typingOpen_ = typing;
   redo_.clear();
 }
 

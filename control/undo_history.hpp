@@ -6,7 +6,6 @@
 #include <deque>
 #include <optional>
 
-#include "console/console.hpp"
 #include "console/screen_model.hpp"
 #include "engine/calc_state.hpp"
 #include "engine/panel_layout.hpp"
@@ -19,6 +18,17 @@ struct Calculator;
 // function rows with the bar (kFirstFunctionRow..kLastFunctionRow), the stack
 // box inside them.
 
+// What a key did, as the dispatch that ran it tells: the history keeps a step
+// for a key that changed the calculator, and the characters of one number
+// typed into X make one step.
+enum class StepKind {
+  kNothing,         // no handler took the key, or it moved the history itself
+  kBarMove,         // the bar moved, which is never a step of its own
+  kEntryCharacter,  // a character of a number typed, or Backspace
+  kChangeSign,      // chs: part of a number while it is being typed
+  kOperation,       // anything else
+};
+
 struct Snapshot {
   CalcState state;
   ScreenRows panel;
@@ -30,10 +40,9 @@ class UndoHistory {
   static constexpr std::size_t kSteps = 100;
 
   // Remembers the calculator as the key finds it.
-  void beforeKey(const Calculator& calc, const KeyText& key);
-  // Records the key as a step if it changed anything but the bar. The characters
-  // of one number typed into X make one step.
-  void afterKey(const Calculator& calc);
+  void beforeKey(const Calculator& calc);
+  // Records the key as a step if it changed anything but the bar.
+  void afterKey(const Calculator& calc, StepKind kind);
   // A key that faulted is a step, whatever it had changed.
   void afterFault();
 
@@ -51,7 +60,6 @@ class UndoHistory {
   void record(Snapshot&& before);
 
   std::optional<Snapshot> pending_;
-  bool pendingTyping_ = false;
   // The last step is a number still being typed: its next character joins it.
   bool typingOpen_ = false;
   std::deque<Snapshot> undo_;

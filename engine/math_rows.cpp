@@ -8,7 +8,7 @@
 #include "arith/fault.hpp"
 #include "arith/functions.hpp"
 #include "console/console.hpp"
-#include "engine/calc_session.hpp"
+#include "engine/calc_context.hpp"
 #include "engine/engine_constants.hpp"
 #include "engine/register_text.hpp"
 #include "engine/stack_display.hpp"
@@ -26,7 +26,7 @@ bool isZero(Working v) { return compare(v, 0) == 0; }
 // The shape shared by the one-argument functions: the result replaces X, and
 // liftPending is set only once it is there.
 template <typename Formula>
-void replaceXWith(CalcSession& calc, Formula formula) {
+void replaceXWith(CalcContext& calc, Formula formula) {
   calc.st.X = textOf(formula(valueOf(calc.st.X)));
   calc.st.liftPending = true;
   showStack(calc);
@@ -55,24 +55,24 @@ bool hasExponent(const std::string& text) { return text.find_first_of("DE") != s
 
 }  // namespace
 
-void reciprocalOperation(CalcSession& calc) {
+void reciprocalOperation(CalcContext& calc) {
   calc.st.liftPending = true;
   calc.st.X = textOf(divide(1, valueOf(calc.st.X)));
   showStack(calc);
 }
 
-void squareOperation(CalcSession& calc) {
+void squareOperation(CalcContext& calc) {
   replaceXWith(calc, [](Working x) { return power(x, 2); });
 }
 
-void squareRootOperation(CalcSession& calc) {
+void squareRootOperation(CalcContext& calc) {
   replaceXWith(calc, [](Working x) { return squareRoot(x); });
 }
 
 // y^x: x = 0 gives 1 without calling power, whatever y is. A zero y is decided
 // here because power's fault for 0 to a negative x is the wrong one: 1 / 0^|x|
 // is a division by zero.
-void powerOperation(CalcSession& calc) {
+void powerOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   st.liftPending = true;
   const Working x = valueOf(st.X);
@@ -90,38 +90,38 @@ void powerOperation(CalcSession& calc) {
   showStack(calc);
 }
 
-void commonLogOperation(CalcSession& calc) {
+void commonLogOperation(CalcContext& calc) {
   replaceXWith(calc, [](Working x) { return commonLog(x); });
 }
 
-void tenToTheXOperation(CalcSession& calc) {
+void tenToTheXOperation(CalcContext& calc) {
   replaceXWith(calc, [](Working x) { return power(10, x); });
 }
 
-void naturalLogOperation(CalcSession& calc) {
+void naturalLogOperation(CalcContext& calc) {
   replaceXWith(calc, [](Working x) { return naturalLog(x); });
 }
 
-void eToTheXOperation(CalcSession& calc) {
+void eToTheXOperation(CalcContext& calc) {
   replaceXWith(calc, [](Working x) { return exponential(x); });
 }
 
-void sineOperation(CalcSession& calc) {
+void sineOperation(CalcContext& calc) {
   const CalcState& st = calc.st;
   replaceXWith(calc, [&st](Working x) { return trigInUnit(st, sine, sineDegrees, x); });
 }
 
-void cosineOperation(CalcSession& calc) {
+void cosineOperation(CalcContext& calc) {
   const CalcState& st = calc.st;
   replaceXWith(calc, [&st](Working x) { return trigInUnit(st, cosine, cosineDegrees, x); });
 }
 
-void tangentOperation(CalcSession& calc) {
+void tangentOperation(CalcContext& calc) {
   const CalcState& st = calc.st;
   replaceXWith(calc, [&st](Working x) { return trigInUnit(st, tangent, tangentDegrees, x); });
 }
 
-void piOperation(CalcSession& calc) {
+void piOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   st.liftPending = true;
   liftStack(st);
@@ -129,17 +129,17 @@ void piOperation(CalcSession& calc) {
   showStack(calc);
 }
 
-void arcSineOperation(CalcSession& calc) {
+void arcSineOperation(CalcContext& calc) {
   const CalcState& st = calc.st;
   replaceXWith(calc, [&st](Working x) { return inUnit(st, arcSine, arcSineDegrees, x); });
 }
 
-void arcCosineOperation(CalcSession& calc) {
+void arcCosineOperation(CalcContext& calc) {
   const CalcState& st = calc.st;
   replaceXWith(calc, [&st](Working x) { return inUnit(st, arcCosine, arcCosineDegrees, x); });
 }
 
-void arcTangentOperation(CalcSession& calc) {
+void arcTangentOperation(CalcContext& calc) {
   const CalcState& st = calc.st;
   replaceXWith(calc, [&st](Working x) { return inUnit(st, arcTangent, arcTangentDegrees, x); });
 }
@@ -147,7 +147,7 @@ void arcTangentOperation(CalcSession& calc) {
 // n is compared while still a working number: a huge or negative x must not be
 // converted to an integer before it is known to lie in 0..16. An argument
 // outside faults before anything changes.
-void fixOperation(CalcSession& calc) {
+void fixOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   const Working n = floorW(valueOf(st.X));
   if (compare(n, 0) < 0 || compare(n, kMaxFixDigits) > 0) throw Fault(FaultCode::IllegalFunctionCall);
@@ -161,7 +161,7 @@ void fixOperation(CalcSession& calc) {
 // The angle is that of the point (x, y), so it tells all four quadrants apart;
 // nothing here faults before the radius, and no register is written until both
 // results stand.
-void toPolarOperation(CalcSession& calc) {
+void toPolarOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   const Working x = valueOf(st.X);
   const Working y = valueOf(st.Y);
@@ -174,7 +174,7 @@ void toPolarOperation(CalcSession& calc) {
 }
 
 // X is the radius, Y the angle.
-void toRectangularOperation(CalcSession& calc) {
+void toRectangularOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   const Working x = valueOf(st.X);
   const Working y = valueOf(st.Y);
@@ -189,7 +189,7 @@ void toRectangularOperation(CalcSession& calc) {
 // A plain text is cut at its first ".", which keeps the digits exactly as
 // typed; without a "." it is already whole, and nothing happens, not even a
 // refresh. A text in exponent form goes by value, toward zero.
-void integerPartOperation(CalcSession& calc) {
+void integerPartOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   if (hasExponent(st.X)) {
     replaceXWith(calc, [](Working x) { return truncateW(x); });
@@ -202,15 +202,22 @@ void integerPartOperation(CalcSession& calc) {
   showStack(calc);
 }
 
-// The counterpart of int: x - int x, so the sign stays with the fraction.
-void fractionalPartOperation(CalcSession& calc) {
+// The counterpart of int: x - int x, so the sign stays with the fraction. A
+// whole number has no fraction, so its frc is 0, written as a result like any
+// other; a text that ends at its point ("5.") would otherwise leave a lone ".".
+void fractionalPartOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   if (hasExponent(st.X)) {
     replaceXWith(calc, [](Working x) { return x - truncateW(x); });
     return;
   }
   const std::size_t p = st.X.find('.');
-  if (p == std::string::npos) return;
+  if (p == std::string::npos || p + 1 == st.X.size()) {
+    st.X = textOf(Working(0));
+    st.liftPending = true;
+    showStack(calc);
+    return;
+  }
   const bool negative = st.X.front() == '-';
   st.X.erase(0, p);
   if (negative) st.X.insert(0, 1, '-');

@@ -5,32 +5,32 @@
 
 namespace morvante {
 
-struct CalcSession;
+struct CalcContext;
 
 // Row 0.
-void reciprocalOperation(CalcSession& calc);
-void squareOperation(CalcSession& calc);
-void squareRootOperation(CalcSession& calc);
-void powerOperation(CalcSession& calc);
+void reciprocalOperation(CalcContext& calc);
+void squareOperation(CalcContext& calc);
+void squareRootOperation(CalcContext& calc);
+void powerOperation(CalcContext& calc);
 // Row 1.
-void commonLogOperation(CalcSession& calc);
-void tenToTheXOperation(CalcSession& calc);
-void naturalLogOperation(CalcSession& calc);
-void eToTheXOperation(CalcSession& calc);
+void commonLogOperation(CalcContext& calc);
+void tenToTheXOperation(CalcContext& calc);
+void naturalLogOperation(CalcContext& calc);
+void eToTheXOperation(CalcContext& calc);
 // Row 2.
-void sineOperation(CalcSession& calc);
-void cosineOperation(CalcSession& calc);
-void tangentOperation(CalcSession& calc);
-void piOperation(CalcSession& calc);
+void sineOperation(CalcContext& calc);
+void cosineOperation(CalcContext& calc);
+void tangentOperation(CalcContext& calc);
+void piOperation(CalcContext& calc);
 // Row 3.
-void arcSineOperation(CalcSession& calc);
-void arcCosineOperation(CalcSession& calc);
-void arcTangentOperation(CalcSession& calc);
-void fixOperation(CalcSession& calc);
+void arcSineOperation(CalcContext& calc);
+void arcCosineOperation(CalcContext& calc);
+void arcTangentOperation(CalcContext& calc);
+void fixOperation(CalcContext& calc);
 // Row 4.
-void toPolarOperation(CalcSession& calc);
-void toRectangularOperation(CalcSession& calc);
-void integerPartOperation(CalcSession& calc);
-void fractionalPartOperation(CalcSession& calc);
+void toPolarOperation(CalcContext& calc);
+void toRectangularOperation(CalcContext& calc);
+void integerPartOperation(CalcContext& calc);
+void fractionalPartOperation(CalcContext& calc);
 
 }  // namespace morvante

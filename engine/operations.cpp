@@ -1,11 +1,13 @@
-// The function-key dispatch: the grid of operations behind F1-F4 on each function
-// row, the shared lastX step, and the four arithmetic operations on Y and X.
+// The operations behind the function keys: the grid of F1-F4 on each function
+// row with their shared lastX step, and the four arithmetic operations on Y and
+// X. Which key reaches them is control/dispatch.cpp's business.
 #include "engine/operations.hpp"
 
 #include <array>
 
 #include "arith/functions.hpp"
-#include "engine/calc_session.hpp"
+#include "engine/calc_context.hpp"
+#include "engine/engine_constants.hpp"
 #include "engine/math_rows.hpp"
 #include "engine/register_text.hpp"
 #include "engine/stack_display.hpp"
@@ -15,10 +17,10 @@ namespace morvante {
 
 namespace {
 
-using Operation = void (*)(CalcSession&);
+using Operation = void (*)(CalcContext&);
 
 // Row barRow, column F1..F4, as the function rows are labelled on screen.
-constexpr std::array<std::array<Operation, 4>, 8> kOperationGrid{{
+constexpr std::array<std::array<Operation, 4>, kFunctionRows> kOperationGrid{{
     //  F1                    F2                       F3                     F4
     {{reciprocalOperation,  squareOperation,         squareRootOperation,   powerOperation}},           // 1/x  x^2  sqrt  y^x
     {{commonLogOperation,   tenToTheXOperation,      naturalLogOperation,   eToTheXOperation}},         // log  10^x ln    e^x
@@ -46,13 +48,18 @@ Working combine(ArithOp op, Working y, Working x) {
 
 }  // namespace
 
-void applyFunctionKey(CalcSession& calc, int key) {
+void applyFunctionKey(CalcContext& calc, int key) {
   CalcState& st = calc.st;
   if (!(st.barRow == kLastXRow && key == kLastXKey)) st.lastX = st.X;
   kOperationGrid.at(static_cast<std::size_t>(st.barRow)).at(static_cast<std::size_t>(key - 1))(calc);
 }
 
-void applyArithmetic(CalcSession& calc, ArithOp op) {
+bool isChangeSign(int barRow, int key) {
+  return kOperationGrid.at(static_cast<std::size_t>(barRow)).at(static_cast<std::size_t>(key - 1)) ==
+         changeSignOperation;
+}
+
+void applyArithmetic(CalcContext& calc, ArithOp op) {
   CalcState& st = calc.st;
   st.lastX = st.X;
   st.liftPending = true;

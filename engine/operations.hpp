@@ -3,20 +3,23 @@
 
 namespace morvante {
 
-struct CalcSession;
+struct CalcContext;
 
 enum class ArithOp { Add, Subtract, Multiply, Divide };
 
 // Copies X into lastX (except F1 on row 5), then runs the operation of row
 // barRow and key 1..4.
-void applyFunctionKey(CalcSession& calc, int key);
-void applyArithmetic(CalcSession& calc, ArithOp op);
+void applyFunctionKey(CalcContext& calc, int key);
+void applyArithmetic(CalcContext& calc, ArithOp op);
+// Whether F1..F4 `key` on row `barRow` is chs, the one operation that belongs to
+// a number while it is being typed.
+bool isChangeSign(int barRow, int key);
 
 // The operations the letter shortcuts run directly, without the lastX copy of
 // applyFunctionKey (the rolls keep the old X in lastX themselves).
-void rollDownOperation(CalcSession& calc);
-void rollUpOperation(CalcSession& calc);
-void clearRegistersOperation(CalcSession& calc);
-void deleteOperation(CalcSession& calc);
+void rollDownOperation(CalcContext& calc);
+void rollUpOperation(CalcContext& calc);
+void clearRegistersOperation(CalcContext& calc);
+void deleteOperation(CalcContext& calc);
 
 }  // namespace morvante

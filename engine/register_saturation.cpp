@@ -9,9 +9,8 @@
 namespace morvante {
 namespace {
 
-// The reader skips these wherever they stand, so the sign is the first other one.
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
+// The reader skips blanks wherever they stand, so the sign is the first other
+// character.
 bool negativeText(std::string_view text) {
   for (char c : text)
     if (!isBlank(c)) return c == '-';

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "arith/functions.hpp"
-#include "engine/calc_session.hpp"
+#include "engine/calc_context.hpp"
 #include "engine/panel_layout.hpp"
 #include "numtext/number_text.hpp"
 
@@ -25,7 +25,7 @@ double roundToFix(double v, Working half, Working scale) {
 
 }  // namespace
 
-void showStack(CalcSession& calc) {
+void showStack(CalcContext& calc) {
   CalcState& st = calc.st;
   const std::string zeros(static_cast<std::size_t>(st.fixDigits), '0');
   // Read from text, not computed by powers: the values are the ones number text

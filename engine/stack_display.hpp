@@ -4,10 +4,10 @@
 
 namespace morvante {
 
-struct CalcSession;
+struct CalcContext;
 
 // Leaves the cursor at row 10, column 39. Faults where a register's text is
 // beyond the double range.
-void showStack(CalcSession& calc);
+void showStack(CalcContext& calc);
 
 }  // namespace morvante

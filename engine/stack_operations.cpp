@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/calc_session.hpp"
+#include "engine/calc_context.hpp"
 #include "engine/number_entry.hpp"
 #include "engine/operations.hpp"
 #include "engine/panel_layout.hpp"
@@ -13,7 +13,7 @@
 
 namespace morvante {
 
-void lastXOperation(CalcSession& calc) {
+void lastXOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   liftStack(st);
   st.X = st.lastX;
@@ -21,17 +21,17 @@ void lastXOperation(CalcSession& calc) {
   showStack(calc);
 }
 
-void degreesOperation(CalcSession& calc) {
+void degreesOperation(CalcContext& calc) {
   calc.st.angleFactor = kDegreesPerRadian;
   calc.drawAngleLabel();
 }
 
-void radiansOperation(CalcSession& calc) {
+void radiansOperation(CalcContext& calc) {
   calc.st.angleFactor = 1.0;
   calc.drawAngleLabel();
 }
 
-void deleteOperation(CalcSession& calc) {
+void deleteOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   st.X = st.Y;
   dropStack(st);
@@ -39,7 +39,7 @@ void deleteOperation(CalcSession& calc) {
   st.liftPending = true;
 }
 
-void rollUpOperation(CalcSession& calc) {
+void rollUpOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   rollUp(st);
   st.liftPending = true;
@@ -47,7 +47,7 @@ void rollUpOperation(CalcSession& calc) {
   showStack(calc);
 }
 
-void clearRegistersOperation(CalcSession& calc) {
+void clearRegistersOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   st.X = st.Y = st.Z = st.T = st.storage = "0";
   st.liftPending = true;
@@ -55,14 +55,14 @@ void clearRegistersOperation(CalcSession& calc) {
   showStack(calc);
 }
 
-void storeOperation(CalcSession& calc) {
+void storeOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   st.liftPending = true;
   st.storage = st.X;
   showStack(calc);
 }
 
-void recallOperation(CalcSession& calc) {
+void recallOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   liftStack(st);
   st.liftPending = true;
@@ -70,7 +70,7 @@ void recallOperation(CalcSession& calc) {
   showStack(calc);
 }
 
-void rollDownOperation(CalcSession& calc) {
+void rollDownOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   rollDown(st);
   st.liftPending = true;
@@ -78,7 +78,7 @@ void rollDownOperation(CalcSession& calc) {
   showStack(calc);
 }
 
-void swapOperation(CalcSession& calc) {
+void swapOperation(CalcContext& calc) {
   CalcState& st = calc.st;
   swapXY(st);
   st.liftPending = true;
@@ -88,7 +88,7 @@ void swapOperation(CalcSession& calc) {
 
 // The refresh shows zero, and the empty X that follows lets the next entry
 // character replace it.
-void clearXOperation(CalcSession& calc) {
+void clearXOperation(CalcContext& calc) {
   calc.st.X = "0";
   showStack(calc);
   calc.st.X.clear();
@@ -96,7 +96,7 @@ void clearXOperation(CalcSession& calc) {
 
 // Without an exponent: negate the number. With one being typed: toggle the
 // exponent's sign, keeping its digits, so chs works before or after them.
-void changeSignOperation(CalcSession& calc) {
+void changeSignOperation(CalcContext& calc) {
   std::string& x = calc.st.X;
   const std::size_t e = x.find('E');
   if (e == std::string::npos) {
@@ -115,10 +115,7 @@ void changeSignOperation(CalcSession& calc) {
     }
     x.insert(e + 1, 1, '-');
   }
-  calc.con.moveCursor(kXRow, kRegisterColumn);
-  calc.con.writeLine(std::string(kRegisterWidth, ' '));
-  calc.con.moveCursor(kXRow, kRegisterColumn);
-  calc.con.writeText(x);
+  drawX(calc);
 }
 
 }  // namespace morvante

@@ -4,21 +4,21 @@
 
 namespace morvante {
 
-struct CalcSession;
+struct CalcContext;
 
 // Row 5.
-void lastXOperation(CalcSession& calc);
-void degreesOperation(CalcSession& calc);
-void radiansOperation(CalcSession& calc);
+void lastXOperation(CalcContext& calc);
+void degreesOperation(CalcContext& calc);
+void radiansOperation(CalcContext& calc);
 // deleteOperation is in operations.hpp: a shortcut runs it too.
 
 // Row 6 (rollUpOperation and clearRegistersOperation in operations.hpp).
-void storeOperation(CalcSession& calc);
-void recallOperation(CalcSession& calc);
+void storeOperation(CalcContext& calc);
+void recallOperation(CalcContext& calc);
 
 // Row 7 (rollDownOperation in operations.hpp).
-void swapOperation(CalcSession& calc);
-void clearXOperation(CalcSession& calc);
-void changeSignOperation(CalcSession& calc);
+void swapOperation(CalcContext& calc);
+void clearXOperation(CalcContext& calc);
+void changeSignOperation(CalcContext& calc);
 
 }  // namespace morvante

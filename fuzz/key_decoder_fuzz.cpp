@@ -27,7 +27,11 @@
 namespace {
 
 using morvante::KeyDecoder;
-using morvante::KeyText;
+using morvante::Key;
+using morvante::KeyEvent;
+using morvante::KeyName;
+
+const KeyEvent kEscape{Key::named(KeyName::kEscape)};
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "key_decoder_fuzz: %s\n", what);
@@ -36,7 +40,7 @@ using morvante::KeyText;
 
 struct KnownSequence {
   std::string bytes;
-  KeyText key;
+  KeyEvent key;
 };
 
 // Terminals of different families whose terminfo entries are tried; those not
@@ -56,20 +60,20 @@ struct Table {
 };
 
 Table makeTable(std::map<std::string, std::string> terminfo) {
-  std::map<std::string, KeyText> keys;
-  for (const morvante::KeySequence& s : morvante::builtInKeySequences()) keys[std::string(s.bytes)] = s.keyText();
+  std::map<std::string, Key> keys;
+  for (const morvante::KeySequence& s : morvante::builtInKeySequences()) keys.insert_or_assign(std::string(s.bytes), s.key);
   // A terminal's string overrides, as in the decoder.
   for (const morvante::TerminfoKey& k : morvante::terminfoKeys()) {
     const auto it = terminfo.find(k.capability);
-    if (it != terminfo.end() && morvante::takesTerminfoString(k, it->second)) keys[it->second] = k.keyText();
+    if (it != terminfo.end() && morvante::takesTerminfoString(k, it->second)) keys.insert_or_assign(it->second, k.key);
   }
   Table t{std::move(terminfo), {}};
   for (const auto& [bytes, key] : keys) t.known.push_back({bytes, key});
   for (const char* c : {"5", ".", "+", "h", "\r", "\b"})
-    if (!keys.contains(c)) t.known.push_back({c, c});
-  t.known.push_back({"\x1b", "\x1b"});
-  t.known.push_back({"\x1bx", morvante::extendedKey(morvante::altScanCode('x'))});
-  t.known.push_back({"\x1bV", morvante::extendedKey(morvante::altScanCode('V'))});
+    if (!keys.contains(c)) t.known.push_back({c, Key::character(static_cast<unsigned char>(c[0]))});
+  t.known.push_back({"\x1b", kEscape});
+  t.known.push_back({"\x1bx", *Key::alt('x')});
+  t.known.push_back({"\x1bV", *Key::alt('V')});
   return t;
 }
 
@@ -92,11 +96,12 @@ void readTables() {
                gTables.size() - 1, std::size(kTerminals));
 }
 
-bool wellFormed(const KeyText& key) {
+bool wellFormed(const KeyEvent& event) {
   // A paste is data, kept as it came, up to one byte past the most a paste may be.
-  if (morvante::isPaste(key)) return morvante::pastedText(key).size() <= morvante::kMaxPaste + 1;
-  if (key.size() == 1) return key[0] != '\0';
-  return key.size() == 2 && key[0] == '\0';
+  if (const morvante::Paste* paste = event.paste())
+    return !paste->text.empty() && paste->text.size() <= morvante::kMaxPaste + 1;
+  // No key of the PC's is the character 0.
+  return !event.key()->ordinary() || event.key()->character() != 0;
 }
 
 // Drives the decoder as a terminal backend does: bytes at their arrival times, and
@@ -116,7 +121,7 @@ class Driver {
     expireIfDue();
     if (escapeLast_ && byte == 0x1b) ++loneEscapes_;
     escapeLast_ = byte == 0x1b;
-    std::vector<KeyText> out;
+    std::vector<KeyEvent> out;
     decoder_.feed(byte, now_, out);
     take(out);
   }
@@ -139,7 +144,7 @@ class Driver {
     }
   }
 
-  std::vector<KeyText> takeKeys() { return std::exchange(keys_, {}); }
+  std::vector<KeyEvent> takeKeys() { return std::exchange(keys_, {}); }
 
  private:
   void expireIfDue() {
@@ -147,15 +152,15 @@ class Driver {
     if (!d || *d > now_) return;
     if (escapeLast_) ++loneEscapes_;
     escapeLast_ = false;
-    std::vector<KeyText> out;
+    std::vector<KeyEvent> out;
     decoder_.expire(now_, out);
     take(out);
   }
 
-  void take(const std::vector<KeyText>& out) {
-    for (const KeyText& key : out) {
-      if (!wellFormed(key)) fail("a malformed key text came out");
-      if (key == "\x1b" && ++escapesOut_ > loneEscapes_)
+  void take(const std::vector<KeyEvent>& out) {
+    for (const KeyEvent& key : out) {
+      if (!wellFormed(key)) fail("a malformed key or paste came out");
+      if (key == kEscape && ++escapesOut_ > loneEscapes_)
         fail("an Escape came out that no lone Escape in the stream carried");
     }
     keys_.insert(keys_.end(), out.begin(), out.end());
@@ -166,7 +171,7 @@ class Driver {
   bool escapeLast_ = false;
   long loneEscapes_ = 0;
   long escapesOut_ = 0;
-  std::vector<KeyText> keys_;
+  std::vector<KeyEvent> keys_;
 };
 
 // Byte 0xFE introduces a command: the byte after it below 0x80 waits that many
@@ -189,7 +194,7 @@ std::string longPaste(std::uint8_t arg) {
 // wait left at the end, counted from the last byte.
 void checkLateBytesChangeNothing(const Table& table, const std::string& bytes) {
   constexpr KeyDecoder::Millis kLate = 10'000;
-  std::vector<KeyText> burstKeys, lateKeys;
+  std::vector<KeyEvent> burstKeys, lateKeys;
   KeyDecoder burst, late;
   for (KeyDecoder* d : {&burst, &late})
     morvante::addTerminfoKeys(*d, [&](const char* cap) {
@@ -249,7 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char c : known.bytes) driver.feed(static_cast<std::uint8_t>(c));
     stream += known.bytes;
     driver.settle();
-    const std::vector<KeyText> keys = driver.takeKeys();
+    const std::vector<KeyEvent> keys = driver.takeKeys();
     if (keys.size() != 1 || keys[0] != known.key) fail("a valid sequence after junk lost its key");
   }
   driver.settle();

@@ -14,17 +14,17 @@
 
 namespace {
 
-using morvante::KeyText;
+using morvante::KeyEvent;
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "key_script_fuzz: %s\n", what);
   std::abort();
 }
 
-bool wellFormed(const KeyText& key) {
-  if (morvante::isPaste(key)) return true;
-  if (key.size() == 1) return key[0] != '\0';
-  return key.size() == 2 && key[0] == '\0';
+// A key script cannot write the character 0, nor a paste with no text.
+bool wellFormed(const KeyEvent& event) {
+  if (const morvante::Paste* paste = event.paste()) return !paste->text.empty();
+  return !event.key()->ordinary() || event.key()->character() != 0;
 }
 
 }  // namespace
@@ -33,13 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::string_view script(reinterpret_cast<const char*>(data + 1), size - 1);
   const morvante::KeyScript whole = morvante::parseKeyScript(script);
-  for (const KeyText& key : whole.keys)
-    if (!wellFormed(key)) fail("a malformed key text came out");
+  for (const KeyEvent& key : whole.keys)
+    if (!wellFormed(key)) fail("a malformed key or paste came out");
 
   // Piece lengths from a small linear congruential sequence: 1 to 16 bytes.
   std::uint32_t cut = data[0];
   morvante::KeyScriptReader reader;
-  std::vector<KeyText> keys;
+  std::vector<KeyEvent> keys;
   bool valid = true;
   for (std::size_t at = 0; at < script.size() && valid;) {
     cut = cut * 1103515245u + 12345u;

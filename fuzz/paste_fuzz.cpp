@@ -46,7 +46,7 @@ struct LastState final : StateKeeper {
 class EndBackend final : public MemoryBackend {
  public:
   using MemoryBackend::MemoryBackend;
-  KeyText nextKey(const ScreenModel& screen) override {
+  KeyEvent nextKey(const ScreenModel& screen) override {
     if (keysLeft() == 0) last = screen;
     return MemoryBackend::nextKey(screen);
   }
@@ -59,7 +59,7 @@ struct Outcome {
   int beeps = 0;
 };
 
-Outcome run(std::vector<KeyText> keys) {
+Outcome run(std::vector<KeyEvent> keys) {
   EndBackend backend(std::move(keys));
   Console console(backend);
   LastState keeper;
@@ -79,9 +79,9 @@ bool sameScreen(const ScreenModel& a, const ScreenModel& b) {
   return true;
 }
 
-std::vector<KeyText> keysOf(std::string_view s) {
-  std::vector<KeyText> keys;
-  for (char c : s) keys.emplace_back(1, c);
+std::vector<KeyEvent> keysOf(std::string_view s) {
+  std::vector<KeyEvent> keys;
+  for (char c : s) keys.push_back(Key::character(static_cast<unsigned char>(c)));
   return keys;
 }
 
@@ -89,7 +89,7 @@ std::vector<KeyText> keysOf(std::string_view s) {
 // start-up bar row is chs; a page waiting for a key takes the paste as the key
 // that closes it, as Up would.
 struct Before {
-  std::vector<KeyText> keys;
+  std::vector<KeyEvent> keys;
   bool closesPage;
   bool numberBeingTyped;  // the paste ends it as Enter does
 };
@@ -98,7 +98,7 @@ const Before kBefore[] = {
     {keysOf("7"), false, true},
     {keysOf("12.5"), false, true},
     {keysOf("1e"), false, true},
-    {{"1", "e", extendedKey(kScanF4), "3"}, false, true},
+    {{Key::character('1'), Key::character('e'), Key::function(4), Key::character('3')}, false, true},
     {keysOf("5\r"), false, false},
     {keysOf("2\r3*"), false, false},
     {keysOf("h"), true, false},
@@ -108,21 +108,21 @@ const Before kBefore[] = {
 // The keys that type one number as readPaste gives it ("-1.5E-3"): the mantissa,
 // chs for its minus, then the exponent key, chs for the exponent's minus and its
 // digits.
-void typeNumber(std::string_view n, std::vector<KeyText>& keys) {
-  const KeyText chs = extendedKey(kScanF4);
+void typeNumber(std::string_view n, std::vector<KeyEvent>& keys) {
+  const Key chs = Key::function(4);
   const bool negative = n.starts_with("-");
   if (negative) n.remove_prefix(1);
   const std::size_t e = n.find('E');
-  for (char c : n.substr(0, e)) keys.emplace_back(1, c);
+  for (char c : n.substr(0, e)) keys.push_back(Key::character(static_cast<unsigned char>(c)));
   if (negative) keys.push_back(chs);
   if (e == std::string_view::npos) return;
-  keys.emplace_back("e");
+  keys.push_back(Key::character('e'));
   std::string_view exponent = n.substr(e + 1);
   if (exponent.starts_with("-")) {
     keys.push_back(chs);
     exponent.remove_prefix(1);
   }
-  for (char c : exponent) keys.emplace_back(1, c);
+  for (char c : exponent) keys.push_back(Key::character(static_cast<unsigned char>(c)));
 }
 
 // Keys cannot type every negative mantissa followed by an exponent: chs comes
@@ -143,12 +143,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Before& before = kBefore[data[0] % std::size(kBefore)];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  std::vector<KeyText> pasting = before.keys;
-  pasting.push_back(pasteKey(text));
+  std::vector<KeyEvent> pasting = before.keys;
+  pasting.push_back(Paste{std::string(text)});
   const Outcome pasted = run(pasting);
 
-  std::vector<KeyText> typing = before.keys;
-  if (before.closesPage) typing.push_back(extendedKey(kScanUp));
+  std::vector<KeyEvent> typing = before.keys;
+  if (before.closesPage) typing.push_back(Key::named(KeyName::kUp));
   const std::optional<PastedNumbers> paste = readPaste(text);
   const Outcome unchanged = run(typing);
   if (!paste) {
@@ -158,10 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (std::size_t i = 0; i < paste->numbers.size(); ++i) {
-    if (i > 0 || before.numberBeingTyped) typing.emplace_back("\r");
+    if (i > 0 || before.numberBeingTyped) typing.push_back(Key::named(KeyName::kEnter));
     typeNumber(paste->numbers[i], typing);
   }
-  if (paste->lineEnd) typing.emplace_back("\r");
+  if (paste->lineEnd) typing.push_back(Key::named(KeyName::kEnter));
   // A paste is numbers, not operations: unlike chs typed for a minus, it leaves
   // last-X alone.
   if (pasted.state.lastX != unchanged.state.lastX) fail("a paste changed last-X", text);

@@ -51,7 +51,10 @@ bool rowHolds(const ScreenModel& s, int row, int col, std::string_view text) {
   return true;
 }
 
-bool showsHelpPage(const ScreenModel& s) { return rowHolds(s, 2, 3, "\xC9") && rowHolds(s, 2, 37, " HELP "); }
+// Either page: the help page, or the page of keys that H on it shows.
+bool showsHelpPage(const ScreenModel& s) {
+  return rowHolds(s, 2, 3, "\xC9") && (rowHolds(s, 2, 37, " HELP ") || rowHolds(s, 2, 37, " KEYS "));
+}
 bool showsErrorBox(const ScreenModel& s) { return rowHolds(s, 10, 23, "\xC9") && rowHolds(s, 11, 24, "     OUCH!"); }
 
 void checkFrame(const ScreenModel& s) {
@@ -88,7 +91,7 @@ class FuzzBackend : public ConsoleBackend {
  public:
   FuzzBackend(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
-  KeyText nextKey(const ScreenModel& screen) override {
+  KeyEvent nextKey(const ScreenModel& screen) override {
     if (screen.cursorRow() < 1 || screen.cursorRow() > kRows || screen.cursorCol() < 1 ||
         screen.cursorCol() > kCols)
       fail("the cursor left the grid");
@@ -103,26 +106,25 @@ class FuzzBackend : public ConsoleBackend {
     if (pos_ >= size_) throw InputExhausted{};
     const std::uint8_t b = data_[pos_++];
     lastWasEscapeInMainLoop_ = false;
-    if (b == 0) {
-      const char scan = pos_ < size_ ? static_cast<char>(data_[pos_++]) : '\0';
-      return std::string(1, '\0') + scan;
-    }
+    if (b == 0) return Key::extended(pos_ < size_ ? data_[pos_++] : 0);
     if (b == kPasteByte && pos_ < size_) {
       std::size_t n = data_[pos_++] % kMaxFuzzPaste;
       std::string text;
       for (; n > 0 && pos_ < size_; --n, ++pos_)
         if (data_[pos_] != 0) text += static_cast<char>(data_[pos_]);
-      return text.empty() ? KeyText{} : pasteKey(text);
+      // A paste with no text is none: the backend reads on.
+      if (text.empty()) return nextKey(screen);
+      return Paste{text};
     }
     if (b == 27) {
-      if (waiting) return "\x1b";
+      if (waiting) return Key::named(KeyName::kEscape);
       if (pos_ == size_) {
         lastWasEscapeInMainLoop_ = true;
-        return "\x1b";
+        return Key::named(KeyName::kEscape);
       }
-      return "\r";
+      return Key::named(KeyName::kEnter);
     }
-    return std::string(1, static_cast<char>(b));
+    return Key::character(b);
   }
 
   bool lastWasEscapeInMainLoop() const { return lastWasEscapeInMainLoop_; }

@@ -26,19 +26,16 @@ constexpr std::int64_t kPowersOfTen[kMantissaDigits + 1] = {
     100000000000000LL, 1000000000000000LL, 10000000000000000LL, 100000000000000000LL,
     1000000000000000000LL};
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Walks the examined characters, skipping blanks wherever they stand.
 class Reader {
  public:
   explicit Reader(std::string_view text) {
+    // The examined length counts from the first character that is not a blank
+    // other than carriage return: a leading CR is skipped but counted.
     std::size_t start = 0;
-    while (start < text.size() &&
-           (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
-      ++start;
-    }
+    while (start < text.size() && isBlank(text[start]) && text[start] != '\r') ++start;
     p_ = text.data() + start;
     end_ = p_ + std::min(text.size() - start, kExaminedLength);
   }

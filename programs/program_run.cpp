@@ -30,6 +30,8 @@ CommandLine readCommandLine(int argc, char** argv, std::string_view usage) {
     const std::string_view arg = argv[1];
     const bool help = arg == "-h" || arg == "--help";
     const bool version = arg == "-V" || arg == "--version";
+    // Only the text written here; the calculator itself writes to a console.
+    if (argc == 2 && (help || version)) ignoreClosedPipeSignal();
     if (argc == 2 && help) {
       std::fwrite(usage.data(), 1, usage.size(), stdout);
       line.exitStatus = finishStandardOutput("morvante", 0);

@@ -57,6 +57,7 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  morvante::ignoreClosedPipeSignal();
   bool colours = false;
   int rows = morvante::kRows;
   std::optional<std::string> statePath;
@@ -87,6 +88,18 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A state kept from a script that turns out bad would be the work of keys
+  // the tool refuses: with --keep the script is checked to its end before the
+  // state file is touched or a key runs.
+  int scriptFd = STDIN_FILENO;
+  if (statePath) {
+    const morvante::CheckedScript checked = morvante::checkScript(STDIN_FILENO);
+    if (checked.error) {
+      std::cerr << kProgram << ": " << *checked.error << "; nothing is kept\n";
+      return 2;
+    }
+    scriptFd = checked.fd;
+  }
   std::optional<morvante::StateStore> store;
   if (statePath) {
     const bool given = !statePath->empty();
@@ -94,7 +107,7 @@ int main(int argc, char** argv) {
   }
   // Keys are read as the program asks for them; a fault in the script ends the
   // replay where it shows, with no screen.
-  morvante::ScriptStream script(STDIN_FILENO);
+  morvante::ScriptStream script(scriptFd);
   morvante::MemoryBackend backend([&script] { return script.next(); }, rows);
   morvante::Console console(backend);
   try {

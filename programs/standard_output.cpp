@@ -2,17 +2,26 @@
 #include "programs/standard_output.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace morvante {
 
+void ignoreClosedPipeSignal() {
+#if defined(SIGPIPE)
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
 int finishStandardOutput(std::string_view program, int status) {
-  // A write error stays on the stream; the flush and the close report their own.
-  errno = 0;
+  // A write error stays on the stream, and its reason in errno: the callers
+  // make no call between their last write and this one. The flush and the
+  // close report their own.
   const bool failedBefore = std::ferror(stdout) != 0;
-  const int savedErrno = errno;
+  const int savedErrno = failedBefore ? errno : 0;
+  errno = 0;
   const bool flushFailed = std::fflush(stdout) != 0;
   const int flushErrno = errno;
   const bool closeFailed = std::fclose(stdout) != 0;

@@ -1,8 +1,10 @@
 // The state file on disk. Every name is opened relative to the folder and never
-// through a symbolic link; a new state goes to a fresh temporary beside the file
-// and replaces it by rename, so a kill at any moment leaves the old file or the
-// new one whole. The lock is an flock on an open file: the kernel drops it with
-// the process, so a killed program never leaves it behind.
+// through a symbolic link; a new state goes to a fresh temporary beside the file,
+// is synced, replaces the file by rename, and the folder is synced after it, so a
+// kill or a power cut at any moment leaves the old file or the new one whole on
+// any file system, not only on those that order a rename after its data. The
+// lock is an flock on an open file: the kernel drops it with the process, so a
+// killed program never leaves it behind.
 #include "programs/state_store.hpp"
 
 #include <dirent.h>
@@ -18,6 +20,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "console/write_all.hpp"
+#include "programs/file_calls.hpp"
 
 namespace morvante {
 namespace {
@@ -41,17 +46,6 @@ std::string homeFolder() {
   if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/')
     return pw->pw_dir;
   return "";
-}
-
-bool writeAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 // A write past a file size limit (ulimit -f) raises SIGXFSZ, whose default
@@ -90,7 +84,8 @@ std::string defaultStatePath() {
   return home.empty() ? "" : home + "/.local/state/morvante/state";
 }
 
-StateStore::StateStore(const std::string& path, bool createFolder) : path_(path) {
+StateStore::StateStore(const std::string& path, bool createFolder, const FileCalls& calls)
+    : calls_(calls), path_(path) {
   if (path.empty()) {
     messages_.push_back("morvante: no HOME and no XDG_STATE_HOME to keep the state in; nothing is kept");
     return;
@@ -107,20 +102,24 @@ StateStore::StateStore(const std::string& path, bool createFolder) : path_(path)
                         "; nothing is kept");
     return;
   }
-  folderFd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  folderFd_ = calls_.openAt(AT_FDCWD, folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (folderFd_ < 0) {
     messages_.push_back("morvante: cannot open the state folder " + folder_ + ": " + reason(errno) +
                         "; nothing is kept");
     return;
   }
   const std::string lockName = name_ + ".lock";
-  lockFd_ = openat(folderFd_, lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  lockFd_ = calls_.openAt(folderFd_, lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  if (lockFd_ < 0 && (errno == EROFS || errno == EACCES)) {
+    readOnly(reason(errno));
+    return;
+  }
   if (lockFd_ < 0) {
     messages_.push_back("morvante: cannot open the lock " + folder_ + "/" + lockName + ": " + reason(errno) +
                         "; nothing is kept");
     return;
   }
-  if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+  if (calls_.lock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
     messages_.push_back(errno == EWOULDBLOCK
                             ? "morvante: the state " + path_ + " is in use by another MORVANTE; this run keeps nothing"
                             : "morvante: cannot lock the state " + path_ + ": " + reason(errno) + "; nothing is kept");
@@ -137,7 +136,7 @@ StateStore::~StateStore() {
 }
 
 void StateStore::load() {
-  const int fd = openat(folderFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = calls_.openAt(folderFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) {
     if (errno == ENOENT) return;  // the first --keep run
     moveAside(errno == ELOOP ? "is a symbolic link" : "cannot be read: " + reason(errno));
@@ -182,7 +181,7 @@ bool StateStore::nameIsFree(const std::string& name) const {
 
 // A rename replaces what it lands on; the name was found free just before.
 std::string StateStore::moveTo(const std::string& name) {
-  if (renameat(folderFd_, name_.c_str(), folderFd_, name.c_str()) != 0) return reason(errno);
+  if (calls_.renameAt(folderFd_, name_.c_str(), folderFd_, name.c_str()) != 0) return reason(errno);
   return "";
 }
 
@@ -208,7 +207,8 @@ bool StateStore::write(const std::string& text) {
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = name_ + ".tmp." + std::to_string(getpid()) + "." + std::to_string(++counter_);
-    fd = openat(folderFd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    // O_EXCL: a name already there, whatever planted it, is never written through.
+    fd = calls_.openAt(folderFd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
@@ -216,18 +216,33 @@ bool StateStore::write(const std::string& text) {
     return false;
   }
   FileSizeSignalHeld held;
-  const bool ok = writeAll(fd, text);
-  const int writeErr = errno;
-  if (!ok) held.takeBackOurs(writeErr);
-  if (close(fd) != 0 || !ok) {
+  // The first failure is the one reported; a close after it cannot hide it.
+  std::string what;
+  if (!writeAll(text, [fd](const char* data, std::size_t size) { return ::write(fd, data, size); })) {
+    const int err = errno;
+    held.takeBackOurs(err);
+    what = "cannot write the state: " + reason(err);
+  } else if (calls_.sync(fd) != 0) {
+    // Renamed before its data is on the disk, a power cut could leave the
+    // state empty where the old one stood.
+    what = "cannot sync the state: " + reason(errno);
+  }
+  if (close(fd) != 0 && what.empty()) what = "cannot write the state: " + reason(errno);
+  if (!what.empty()) {
     unlinkat(folderFd_, temp.c_str(), 0);
-    failed("cannot write the state: " + reason(ok ? errno : writeErr));
+    failed(what);
     return false;
   }
-  if (renameat(folderFd_, temp.c_str(), folderFd_, name_.c_str()) != 0) {
+  if (calls_.renameAt(folderFd_, temp.c_str(), folderFd_, name_.c_str()) != 0) {
     const int err = errno;
     unlinkat(folderFd_, temp.c_str(), 0);
     failed("cannot replace the state: " + reason(err));
+    return false;
+  }
+  // The rename is durable only once the folder is. EINVAL: a file system that
+  // has no such sync, where nothing more can be done.
+  if (calls_.sync(folderFd_) != 0 && errno != EINVAL) {
+    failed("cannot sync the state folder: " + reason(errno));
     return false;
   }
   return true;
@@ -237,18 +252,8 @@ bool StateStore::finish(const KeptState& kept) {
   if (!keeping_) return false;
   keep(kept);
   // An earlier save may have failed; what counts is that the last one is there.
-  bool saved = written_ == formatStateFile(kept);
-  const int fd = openat(folderFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd >= 0) {
-    if (fsync(fd) != 0) {
-      failed("cannot sync the state: " + reason(errno));
-      saved = false;
-    }
-    close(fd);
-  }
-  // The rename is only durable once the folder is.
-  fsync(folderFd_);
-  return saved;
+  // Each save was synced as it was made.
+  return written_ == formatStateFile(kept);
 }
 
 }  // namespace morvante

@@ -11,6 +11,11 @@
 
 namespace morvante {
 
+// The calls by which the store reaches the disk, as a table a test can swap:
+// programs/file_calls.hpp on POSIX; the Windows store calls the API itself.
+struct FileCalls;
+const FileCalls& systemFileCalls();
+
 // $XDG_STATE_HOME/morvante/state, or ~/.local/state/morvante/state; empty when
 // neither that variable nor a home folder is there.
 std::string defaultStatePath();
@@ -19,8 +24,10 @@ class StateStore final : public StateKeeper {
  public:
   // Takes the lock and reads the file at path. With createFolder, the folder is
   // made (0700) where it is missing, the folder above it too. An empty path (no
-  // place for the state) keeps nothing and says so.
-  StateStore(const std::string& path, bool createFolder);
+  // place for the state) keeps nothing and says so. Where the folder cannot be
+  // written (a read-only file system), a good state is still read, to start
+  // from, and nothing is kept. Every call that reaches the disk goes by `calls`.
+  StateStore(const std::string& path, bool createFolder, const FileCalls& calls = systemFileCalls());
   ~StateStore() override;
   StateStore(const StateStore&) = delete;
   StateStore& operator=(const StateStore&) = delete;
@@ -45,6 +52,9 @@ class StateStore final : public StateKeeper {
   // The text read from the file: the state when it parses, otherwise moved
   // aside with what is wrong.
   void take(const std::string& text);
+  // The folder cannot be written (why): a good state is read to start from,
+  // no lock is taken and nothing is kept.
+  void readOnly(const std::string& why);
   void moveAside(const std::string& why);
   // The platform's part of moving aside: whether a name in the folder is
   // free, and a move to it that never replaces a file; empty when done,
@@ -57,6 +67,7 @@ class StateStore final : public StateKeeper {
   bool write(const std::string& text);
   void failed(const std::string& what);
 
+  const FileCalls& calls_;
   std::string path_;
   std::string folder_;
   std::string name_;

@@ -1,6 +1,7 @@
 // What the state store does alike on every platform: the text read back,
-// moving a bad file aside, one line for a failed save, the options a run
-// starts from, and a save only when the state changed. The file system's part
+// moving a bad file aside, a folder that cannot be written, one line for a
+// failed save, the options a run starts from, and a save only when the state
+// changed. The file system's part
 // is the platform's own (state_store.cpp).
 #include <string>
 #include <variant>
@@ -47,6 +48,22 @@ void StateStore::moveAside(const std::string& why) {
                       ", started afresh");
 }
 
+// This run cannot write here, so it takes no lock to read: every save, by any
+// run, replaces the whole file at once, and a reader sees the old file or the
+// new one.
+void StateStore::readOnly(const std::string& why) {
+  const std::size_t said = messages_.size();
+  load();
+  if (loaded_) {
+    messages_.push_back("morvante: the state folder " + folder_ + " cannot be written (" + why +
+                        "); started from the state in it, this run keeps nothing");
+  } else if (messages_.size() == said) {
+    messages_.push_back("morvante: the state folder " + folder_ + " cannot be written (" + why +
+                        "); nothing is kept");
+  }
+  keeping_ = false;
+}
+
 void StateStore::failed(const std::string& what) {
   if (saveFailed_) return;  // one line for the run, not one per key
   saveFailed_ = true;
@@ -55,10 +72,10 @@ void StateStore::failed(const std::string& what) {
 
 KeepOptions StateStore::options() {
   KeepOptions o;
-  o.keeping = keeping_ ? Keeping::On : Keeping::Refused;
-  if (!keeping_) return o;
-  o.keeper = this;
+  o.keeping = keeping_ ? Keeping::On : loaded_ ? Keeping::ReadOnly : Keeping::Refused;
+  // A state read where nothing can be written is still the one to start from.
   o.start = loaded_;
+  if (keeping_) o.keeper = this;
   return o;
 }
 

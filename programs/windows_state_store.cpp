@@ -9,13 +9,24 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <string>
 
+#include "console/write_all.hpp"
 #include "windows/wide_text.hpp"
 
 namespace morvante {
-namespace {
 
+// This store calls the API itself; the table a test swaps is the POSIX
+// store's, so here it holds nothing.
+struct FileCalls {};
+
+const FileCalls& systemFileCalls() {
+  static const FileCalls none;
+  return none;
+}
+
+namespace {
 
 std::string lastError() { return systemErrorText(GetLastError()); }
 
@@ -38,15 +49,15 @@ bool makeFolder(const std::string& path) {
 
 bool missing(DWORD err) { return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND; }
 
-bool writeAll(HANDLE file, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    DWORD n = 0;
-    const DWORD chunk = static_cast<DWORD>(text.size() - done);
-    if (!WriteFile(file, text.data() + done, chunk, &n, nullptr) || n == 0) return false;
-    done += n;
+// A failed WriteFile says why by GetLastError; errno is cleared so that a
+// stale EINTR is not taken for a call to make again.
+long writeFile(HANDLE file, const char* data, std::size_t size) {
+  DWORD n = 0;
+  if (!WriteFile(file, data, static_cast<DWORD>(size), &n, nullptr)) {
+    errno = 0;
+    return -1;
   }
-  return true;
+  return static_cast<long>(n);
 }
 
 }  // namespace
@@ -61,7 +72,8 @@ std::string defaultStatePath() {
   return base + "\\morvante\\state";
 }
 
-StateStore::StateStore(const std::string& path, bool createFolder) : path_(path) {
+StateStore::StateStore(const std::string& path, bool createFolder, const FileCalls& calls)
+    : calls_(calls), path_(path) {
   if (path.empty()) {
     messages_.push_back("morvante: no LOCALAPPDATA and no USERPROFILE to keep the state in; nothing is kept");
     return;
@@ -89,6 +101,10 @@ StateStore::StateStore(const std::string& path, bool createFolder) : path_(path)
                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (lock == INVALID_HANDLE_VALUE) {
     const DWORD err = GetLastError();
+    if (err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT) {
+      readOnly(systemErrorText(err));
+      return;
+    }
     messages_.push_back(err == ERROR_SHARING_VIOLATION
                             ? "morvante: the state " + path_ + " is in use by another MORVANTE; this run keeps nothing"
                             : "morvante: cannot open the lock " + lockPath + ": " + systemErrorText(err) +
@@ -212,7 +228,7 @@ bool StateStore::write(const std::string& text) {
   }
   // On the disk before it takes the old file's name: a crash of the system
   // after the move must not find an empty file there.
-  bool ok = writeAll(file, text);
+  bool ok = writeAll(text, [file](const char* data, std::size_t size) { return writeFile(file, data, size); });
   if (ok) ok = FlushFileBuffers(file) != 0;
   err = GetLastError();
   CloseHandle(file);

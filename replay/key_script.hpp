@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.hpp"
+#include "console/key.hpp"
 
 namespace morvante {
 
@@ -18,7 +18,7 @@ namespace morvante {
 // Line ends (CR, LF) are ignored. <paste> ... </paste> is one bracketed paste of
 // the characters between, named ordinary keys included (<Enter> for its line end).
 struct KeyScript {
-  std::vector<KeyText> keys;
+  std::vector<KeyEvent> keys;
   // Set when the script is not valid; it names what is wrong.
   std::optional<std::string> error;
 };
@@ -32,25 +32,26 @@ class KeyScriptReader {
   // Reads the next piece; the keys it completes are appended to `out`. False
   // once the script is found not valid, at the byte where that shows; error()
   // then names what is wrong and where, and nothing more is read.
-  bool feed(std::string_view piece, std::vector<KeyText>& out);
+  bool feed(std::string_view piece, std::vector<KeyEvent>& out);
   // The end of the script: false for a key name or a paste left open.
   bool finish();
   const std::optional<std::string>& error() const { return error_; }
 
  private:
-  bool take(unsigned char c, std::vector<KeyText>& out);
-  bool endName(std::vector<KeyText>& out);
-  bool add(const KeyText& key, std::size_t at, std::vector<KeyText>& out);
+  bool take(unsigned char c, std::vector<KeyEvent>& out);
+  bool endName(std::vector<KeyEvent>& out);
+  bool add(Key key, std::size_t at, std::vector<KeyEvent>& out);
   bool fail(std::string message);
 
   std::size_t offset_ = 0;           // of the next byte
   std::optional<std::string> name_;  // since a "<", up to its ">"
   std::size_t nameAt_ = 0;
+  bool nameCut_ = false;              // digits of a <code N> beyond what is kept
   std::optional<std::string> paste_;  // since a <paste>, up to its </paste>
   std::optional<std::string> error_;
 };
 
-// The key text of one key name (without the angle brackets), if it is one.
-std::optional<KeyText> keyForName(std::string_view name);
+// The key of one key name (without the angle brackets), if it is one.
+std::optional<Key> keyForName(std::string_view name);
 
 }  // namespace morvante

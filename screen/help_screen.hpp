@@ -3,9 +3,9 @@
 
 namespace morvante {
 
-struct CalcSession;
+struct CalcContext;
 struct ScreenTables;
 
-void showHelp(CalcSession& calc, const ScreenTables& tables);
+void showHelp(CalcContext& calc, const ScreenTables& tables);
 
 }  // namespace morvante

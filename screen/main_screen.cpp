@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/calc_session.hpp"
+#include "engine/calc_context.hpp"
 #include "engine/panel_layout.hpp"
 #include "engine/stack_display.hpp"
 #include "screen/glyph_codes.hpp"
@@ -59,7 +59,7 @@ std::string shortcutsLine() {
 
 const std::string_view kBannerLine = kBannerText;
 
-void drawMainScreen(CalcSession& calc, const ScreenTables& t) {
+void drawMainScreen(CalcContext& calc, const ScreenTables& t) {
   Console& con = calc.con;
 
   use(con, kScreenColours);
@@ -119,7 +119,7 @@ void drawMainScreen(CalcSession& calc, const ScreenTables& t) {
   showStack(calc);
 }
 
-void moveBar(CalcSession& calc, const ScreenTables& tables, BarDirection direction) {
+void moveBar(CalcContext& calc, const ScreenTables& tables, BarDirection direction) {
   Console& con = calc.con;
   int row = calc.st.barRow + (direction == BarDirection::Up ? -1 : 1);
   if (row < 0) row = kFunctionRows - 1;
@@ -137,9 +137,9 @@ void moveBar(CalcSession& calc, const ScreenTables& tables, BarDirection directi
   con.moveCursor(kXRow, kRegisterColumn);
 }
 
-void drawAngleLabel(CalcSession& calc, ScreenTables& tables) {
+void drawAngleLabel(CalcContext& calc, ScreenTables& tables) {
   Console& con = calc.con;
-  tables.rowLabels[kAngleRow] = std::string(calc.st.radians() ? kRadiansLabel : kDegreesLabel);
+  matchAngleLabel(tables, calc.st.radians());
   use(con, kShadowColours);
   con.moveCursor(kFirstFunctionRow + kAngleRow, kLabelColumn);
   con.writeLine(tables.rowLabels[kAngleRow]);

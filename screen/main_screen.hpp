@@ -6,7 +6,7 @@
 
 namespace morvante {
 
-struct CalcSession;
+struct CalcContext;
 struct ScreenTables;
 
 enum class BarDirection { Up, Down };
@@ -21,9 +21,9 @@ inline constexpr ColourPair kShadowColours{15, 0};
 // Exactly 80 characters.
 extern const std::string_view kBannerLine;
 
-void drawMainScreen(CalcSession& calc, const ScreenTables& tables);
-void moveBar(CalcSession& calc, const ScreenTables& tables, BarDirection direction);
+void drawMainScreen(CalcContext& calc, const ScreenTables& tables);
+void moveBar(CalcContext& calc, const ScreenTables& tables, BarDirection direction);
 // Row 5 of the tables follows the angle mode.
-void drawAngleLabel(CalcSession& calc, ScreenTables& tables);
+void drawAngleLabel(CalcContext& calc, ScreenTables& tables);
 
 }  // namespace morvante

@@ -2,6 +2,7 @@
 // of the function rows and the lines of the stack box with the arithmetic legend.
 #include "screen/screen_tables.hpp"
 
+#include "engine/panel_layout.hpp"
 #include "screen/glyph_codes.hpp"
 
 namespace morvante {
@@ -13,6 +14,10 @@ using namespace glyph;
 std::string registerLine(char name) { return one(kVertical) + repeat(24, ' ') + name; }
 
 }  // namespace
+
+void matchAngleLabel(ScreenTables& tables, bool radians) {
+  tables.rowLabels[kAngleRow] = std::string(radians ? kRadiansLabel : kDegreesLabel);
+}
 
 ScreenTables buildScreenTables() {
   ScreenTables t;

@@ -21,4 +21,7 @@ struct ScreenTables {
 // The tables as they stand at start-up (row 5 in degrees mode).
 ScreenTables buildScreenTables();
 
+// The angle row's label for the angle mode: it names the active unit.
+void matchAngleLabel(ScreenTables& tables, bool radians);
+
 }  // namespace morvante

@@ -15,6 +15,48 @@ morvante_quietly() {
   fi
 }
 
+# morvante_build LOG WHAT COMMAND...: morvante_quietly for a ninja build that
+# takes a while. It says WHAT (unless empty) on its own line once the build
+# starts compiling (nothing when all is up to date), and on a terminal shows ninja's progress
+# ("[12/80] Building ...") on one line that each step overwrites and that goes
+# when the build ends. The compiler's own output shows only when the build fails.
+morvante_build() {
+  local log=$1 what=$2 status=0 width=0
+  shift 2
+  if [ -t 2 ]; then
+    width=$(stty size <&2 2>/dev/null | cut -d' ' -f2)
+    [ "${width:-0}" -gt 0 ] || width=80
+  fi
+  : >"$log"
+  # The command's own status, with or without the caller's pipefail and errexit.
+  { "$@" 2>&1 | morvante_progress_line "$log" "$what" "$width"; status=${PIPESTATUS[0]}; } || true
+  [ "$width" -eq 0 ] || printf '\r\033[K' >&2
+  if [ "$status" -ne 0 ]; then
+    cat "$log" >&2
+    echo "$(basename "$0"): '$1' failed (status $status); its output is above and in $log" >&2
+    exit "$status"
+  fi
+}
+
+# morvante_progress_line LOG WHAT WIDTH: copies its input into LOG, says WHAT
+# before the first compile or link step, and with a WIDTH (a terminal's) shows
+# each of ninja's status lines in place of the one before, cut to that width.
+morvante_progress_line() {
+  local log=$1 what=$2 width=$3 line said=
+  [ -n "$what" ] || said=1
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$log"
+    [[ $line =~ ^\[[0-9]+/[0-9]+\]\  ]] || continue
+    if [ -z "$said" ] && [[ $line =~ ^[^]]*\]\ (Building|Linking) ]]; then
+      [ "$width" -eq 0 ] || printf '\r\033[K' >&2
+      echo "$what" >&2
+      said=1
+    fi
+    [ "$width" -eq 0 ] || printf '\r\033[K%s' "${line:0:width-1}" >&2
+  done
+  return 0
+}
+
 morvante_need_packages() {
   local missing=()
   local pkg

@@ -22,11 +22,12 @@
 # and stops); the aarch64 stage enables dpkg's arm64 architecture
 # (dpkg --add-architecture arm64) for the arm64 libraries it installs, besides
 # g++-aarch64-linux-gnu and qemu-user; the web stage installs emscripten,
-# chromium and nodejs, and keeps GMP and MPFR built for wasm in a cache outside
-# the clone (~/.cache/morvante); the windows stage installs mingw-w64 and Wine,
-# keeps GMP and MPFR built for mingw in the same cache, and runs Wine in a
-# prefix of its own under the temporary folder, removed at the end. Everything
-# else it builds stays in build/.
+# chromium, nodejs and npm (it runs on Debian's own Node, /usr/bin/node), and
+# keeps GMP and MPFR built for wasm in a cache outside the clone
+# (~/.cache/morvante); the windows stage installs mingw-w64 and Wine, keeps GMP
+# and MPFR built for mingw in the same cache, and runs Wine in a prefix of its
+# own under the temporary folder, removed at the end. Everything else it builds
+# stays in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh

@@ -50,13 +50,16 @@ morvante_apt_source() {
 morvante_wasm_libs() { morvante_target_libs wasm "$@"; }
 
 # morvante_target_libs TARGET PREFIX GMP_VERSION MPFR_VERSION: the same for
-# TARGET, wasm or mingw (x86-64 Windows). One build per prefix at a time: a
-# second build on the same empty cache waits for the first and takes its
-# result. The kernel drops the lock however its holder ends, and whoever takes
-# it next starts afresh from an unfinished build.
+# TARGET, wasm or mingw (x86-64 Windows).
 morvante_target_libs() {
   local target=$1 prefix=$2 lock
   [ -f "$prefix/.complete" ] && return 0
+  # One build per prefix at a time: a second build on the same empty cache
+  # waits and takes the first one's result, rather than wiping the folders the
+  # first is building in. The prefix names the target and the versions, so
+  # others build side by side. The kernel drops the lock when its holder ends,
+  # however it ends, and whoever takes it next starts afresh from an unfinished
+  # build.
   mkdir -p "$(dirname "$prefix")"
   exec {lock}>"$prefix.lock"
   if ! flock -n "$lock"; then
@@ -67,6 +70,8 @@ morvante_target_libs() {
   exec {lock}>&-
 }
 
+# morvante_target_libs_build TARGET PREFIX GMP_VERSION MPFR_VERSION: the build
+# itself, run under morvante_target_libs's lock.
 morvante_target_libs_build() {
   local target=$1 prefix=$2 gmp_version=$3 mpfr_version=$4
   local work=$prefix.work jobs
@@ -119,13 +124,37 @@ morvante_target_libs_build() {
   touch "$prefix/.complete"
 }
 
+# morvante_debian_node: sets morvante_node to Debian's own Node, whatever Node
+# comes first on PATH. The lock file pins the newest playwright-core that still
+# runs on Debian 12's Node 18; a newer Node found first would hide a break that a
+# plain Debian machine meets. Stops with a message when there is none to use.
+morvante_debian_node() {
+  morvante_need_packages nodejs
+  morvante_node=/usr/bin/node
+  local version major
+  if ! version=$("$morvante_node" --version 2>/dev/null); then
+    echo "$(basename "$0"): the web build runs on Debian's Node ($morvante_node, package nodejs), and there is none" >&2
+    exit 1
+  fi
+  major=${version#v}
+  major=${major%%.*}
+  if ! [ "$major" -ge 18 ] 2>/dev/null; then
+    echo "$(basename "$0"): the web build needs Node 18 or later; $morvante_node is $version" >&2
+    exit 1
+  fi
+}
+
 # The npm packages of the page's tests and benchmarks, pinned by the lock file,
 # installed in build/web-node (never among the tracked files); prints the folder
-# for NODE_PATH.
+# for NODE_PATH. Debian's npm under Debian's Node, so that the lock file's
+# engines are checked against the Node that runs the tests.
 morvante_web_packages() {
   local modules=build/web-node
+  morvante_debian_node
+  morvante_need_packages npm
   mkdir -p "$modules"
   cp tests/web/package.json tests/web/package-lock.json "$modules/"
-  morvante_quietly "$modules/npm.log" npm ci --prefix "$modules" --ignore-scripts --no-audit --no-fund
+  morvante_quietly "$modules/npm.log" "$morvante_node" /usr/bin/npm ci --prefix "$modules" --ignore-scripts \
+    --no-audit --no-fund --engine-strict
   echo "$PWD/$modules/node_modules"
 }

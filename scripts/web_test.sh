@@ -9,9 +9,8 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 . scripts/web_libs.sh
 native=${1:-build/test}
-morvante_need_packages chromium nodejs
-# npm comes with Node where Node is not Debian's own.
-command -v npm >/dev/null || morvante_need_packages npm
+morvante_need_packages chromium
+morvante_debian_node
 bash scripts/web.sh --tests >/dev/null
 # The native tools the page is compared with, up to date: nothing to do after
 # the unit stage, a short build when this runs alone.
@@ -19,7 +18,7 @@ bash scripts/web.sh --tests >/dev/null
 morvante_quietly "$native/web-tools.log" ninja -C "$native" morvante-replay morvante-sessions morvante-vectors
 
 echo "-- unit tests under node"
-node build/web-cmake/morvante_web_tests.js --gtest_brief=1 | tail -1
+"$morvante_node" build/web-cmake/morvante_web_tests.js --gtest_brief=1 | tail -1
 
 # The same golden vectors and key sessions under node as natively, byte for byte.
 for what in "vectors --count 5000" "sessions --count 20000"; do
@@ -27,7 +26,7 @@ for what in "vectors --count 5000" "sessions --count 20000"; do
   tool=$1
   shift
   "$native/morvante-$tool" "$@" >"build/web-cmake/$tool.native"
-  node "build/web-cmake/morvante-$tool-node.js" "$@" >"build/web-cmake/$tool.node"
+  "$morvante_node" "build/web-cmake/morvante-$tool-node.js" "$@" >"build/web-cmake/$tool.node"
   if ! cmp -s "build/web-cmake/$tool.native" "build/web-cmake/$tool.node"; then
     diff "build/web-cmake/$tool.native" "build/web-cmake/$tool.node" | head -20
     echo "$tool: the wasm build differs from the native one (outputs in build/web-cmake)" >&2
@@ -38,5 +37,10 @@ done
 
 modules=$(morvante_web_packages)
 echo "-- the page in headless Chromium"
-NODE_PATH=$modules node tests/web/page_test.js build/web \
+NODE_PATH=$modules "$morvante_node" tests/web/page_test.js build/web \
   "$native/morvante-replay" "$native/morvante-sessions" 2000
+echo "-- the page on touch screens of every shape (screenshots in build/web-shots)"
+mkdir -p build/web-shots
+NODE_PATH=$modules node tests/web/phone_test.js build/web "$native/morvante-replay" build/web-shots
+echo "-- the kept state, offline and the app"
+NODE_PATH=$modules node tests/web/state_test.js build/web "$native/morvante-replay"

@@ -76,6 +76,8 @@ constexpr std::string_view kPasteStart = "\x1b[200~";
 constexpr std::string_view kStartParameters = "200~";
 constexpr std::string_view kEndParameters = "201~";
 
+constexpr Key kEscapeKey = Key::named(KeyName::kEscape);
+
 enum class Grammar { kIncomplete, kComplete, kBroken };
 
 bool inRange(std::uint8_t b, int lo, int hi) { return b >= lo && b <= hi; }
@@ -126,20 +128,20 @@ int utf8Continuations(std::uint8_t lead) {
 }  // namespace
 
 KeyDecoder::KeyDecoder(Millis escapeTimeout) : escapeWait_(escapeTimeout) {
-  for (const KeySequence& s : builtInKeySequences()) addTo(std::string(s.bytes), s.keyText());
+  for (const KeySequence& s : builtInKeySequences()) addTo(std::string(s.bytes), s.key);
 }
 
-void KeyDecoder::addSequence(const std::string& bytes, const KeyText& key) { addTo(bytes, key); }
+void KeyDecoder::addSequence(const std::string& bytes, Key key) { addTo(bytes, key); }
 
-void KeyDecoder::addTo(const std::string& bytes, const KeyText& key) {
+void KeyDecoder::addTo(const std::string& bytes, Key key) {
   if (bytes.size() == 1) {
-    singles_[static_cast<std::uint8_t>(bytes[0])] = key;
+    singles_.insert_or_assign(static_cast<std::uint8_t>(bytes[0]), key);
     return;
   }
   // Sequences not led by Escape would make ordinary typing wait; none of the
   // keys we take from terminfo is one.
   if (bytes.size() < 2 || bytes[0] != kEsc) return;
-  sequences_[bytes] = key;
+  sequences_.insert_or_assign(bytes, key);
   for (std::size_t n = 1; n < bytes.size(); ++n) prefixes_.insert(bytes.substr(0, n));
 }
 
@@ -160,7 +162,12 @@ void KeyDecoder::expire(Millis now, Keys& out) {
 }
 
 // The one place a decoded key leaves the decoder.
-void KeyDecoder::emit(KeyText key, Keys& out) { out.push_back(std::move(key)); }
+void KeyDecoder::emit(KeyEvent event, Keys& out) { out.push_back(std::move(event)); }
+
+// Alt and a character with no Alt key means nothing here.
+void KeyDecoder::emitAlt(char c, Keys& out) {
+  if (const std::optional<Key> alt = altKey(c)) emit(*alt, out);
+}
 
 void KeyDecoder::step(std::uint8_t b, Keys& out) {
   switch (state_) {
@@ -182,7 +189,6 @@ void KeyDecoder::toGround() {
   state_ = State::kGround;
   held_.clear();
   matchLength_ = 0;
-  matchKey_.clear();
   utf8Left_ = 0;
   c1Lead_ = false;
 }
@@ -202,11 +208,11 @@ void KeyDecoder::groundByte(std::uint8_t b, Keys& out) {
   } else if (auto it = singles_.find(b); it != singles_.end()) {
     emit(it->second, out);
   } else if (b == 127) {
-    emit("\b", out);
+    emit(Key::named(KeyName::kBackspace), out);
   } else if (b == '\n') {
-    emit("\r", out);
-  } else if (b != 0) {  // Ctrl+Space: a NUL would read as the start of an extended key
-    emit(KeyText(1, static_cast<char>(b)), out);
+    emit(Key::named(KeyName::kEnter), out);
+  } else if (b != 0) {  // Ctrl+Space: no key of the PC's has code 0
+    emit(Key::character(b), out);
   }
 }
 
@@ -250,9 +256,9 @@ void KeyDecoder::escapeByte(std::uint8_t b, Keys& out) {
     matchLength_ = held_.size();
     matchKey_ = it->second;
     if (!prefixes_.contains(held_)) {
-      KeyText key = std::move(matchKey_);
+      const Key key = matchKey_;
       toGround();
-      emit(std::move(key), out);
+      emit(key, out);
     }
     return;
   }
@@ -268,9 +274,9 @@ void KeyDecoder::escapeByte(std::uint8_t b, Keys& out) {
 // they start with and run what follows it again.
 void KeyDecoder::flushMatch(Keys& out) {
   const std::string rest = held_.substr(matchLength_);
-  KeyText key = std::move(matchKey_);
+  const Key key = matchKey_;
   toGround();
-  emit(std::move(key), out);
+  emit(key, out);
   replay(rest, out);
 }
 
@@ -280,7 +286,7 @@ void KeyDecoder::secondByte(std::uint8_t b, Keys& out) {
   if (c == '[' || c == 'O' || b == kEsc || opensStringOrAlt(c)) return;
   if (opensStringAtOnce(c)) return enterString();
   toGround();
-  if (const int scan = altScanCode(c); scan != 0) emit(extendedKey(scan), out);
+  emitAlt(c, out);
 }
 
 // ESC P or ESC X and more. ESC X ESC \ is an empty string; ESC then anything
@@ -293,7 +299,7 @@ void KeyDecoder::altOrString(std::uint8_t b, Keys& out) {
   const std::string rest = held_.substr(2);
   const char letter = held_[1];
   toGround();
-  emit(extendedKey(altScanCode(letter)), out);
+  emitAlt(letter, out);
   replay(rest, out);
 }
 
@@ -301,7 +307,7 @@ void KeyDecoder::altOrString(std::uint8_t b, Keys& out) {
 void KeyDecoder::metaPrefixed(std::uint8_t b, Keys& out) {
   if (held_[2] == '[' || held_[2] == 'O') return grammarByte(b, std::string_view(held_).substr(1), out);
   toGround();
-  emit("\x1b", out);
+  emit(kEscapeKey, out);
   step(kEsc, out);
   step(b, out);
 }
@@ -319,7 +325,7 @@ void KeyDecoder::grammarByte(std::uint8_t b, std::string_view body, Keys& out) {
       const bool escapeFirst = pasteStarts && held_.size() > body.size();
       std::string introducer = std::move(introducer_);
       toGround();
-      if (escapeFirst) emit("\x1b", out);
+      if (escapeFirst) emit(kEscapeKey, out);
       if (pasteStarts) startPaste(std::move(introducer));
       return;
     }
@@ -341,14 +347,14 @@ void KeyDecoder::expireEscape(Keys& out) {
   if (matchLength_ > 0) return flushMatch(out);
   const std::string held = held_;
   toGround();
-  if (held == "\x1b") emit("\x1b", out);
+  if (held == "\x1b") emit(kEscapeKey, out);
   if (held == "\x1b\x1b") {
-    emit("\x1b", out);
-    emit("\x1b", out);
+    emit(kEscapeKey, out);
+    emit(kEscapeKey, out);
   }
   if (held.size() >= 2 && opensStringOrAlt(held[1])) {
-    emit(extendedKey(altScanCode(held[1])), out);
-    if (held.size() == 3) emit("\x1b", out);  // ESC X, then a lone Escape
+    emitAlt(held[1], out);
+    if (held.size() == 3) emit(kEscapeKey, out);  // ESC X, then a lone Escape
   }
 }
 
@@ -420,7 +426,7 @@ void KeyDecoder::endPaste(Keys& out) {
   paste_.clear();
   tail_.clear();
   toGround();
-  if (!text.empty()) emit(pasteKey(text), out);
+  if (!text.empty()) emit(Paste{std::move(text)}, out);
 }
 
 void KeyDecoder::pasteByte(std::uint8_t b) {

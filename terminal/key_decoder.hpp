@@ -1,5 +1,5 @@
 // The terminal key decoder: a pure state machine, bytes with their arrival times
-// in, key texts out. It knows nothing of the terminal it serves beyond the
+// in, keys and pastes out. It knows nothing of the terminal it serves beyond the
 // sequences it is given. It is a plain value: a copy decodes on its own.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.hpp"
+#include "console/key.hpp"
 
 namespace morvante {
 
@@ -39,12 +39,12 @@ class KeyDecoder {
   explicit KeyDecoder(Millis escapeTimeout = kEscapeTimeout);
 
   // Adds (or overrides) one sequence, e.g. a string from the terminal's terminfo.
-  void addSequence(const std::string& bytes, const KeyText& key);
+  void addSequence(const std::string& bytes, Key key);
 
   // One byte that arrived at `arrivedAt`; completed keys are appended to `out`.
   // A byte never ends a wait by itself: however late it is fed, it continues what
   // is held, because the caller found it pending before the wait was given up.
-  void feed(std::uint8_t byte, Millis arrivedAt, std::vector<KeyText>& out);
+  void feed(std::uint8_t byte, Millis arrivedAt, std::vector<KeyEvent>& out);
 
   // While something is held: the time at which it resolves if no byte comes,
   // counted from the arrival of the last byte held.
@@ -52,14 +52,14 @@ class KeyDecoder {
 
   // Gives up the wait once the deadline has passed. Call it only when no input
   // is pending: bytes already there belong to what is held. A lone Escape
-  // becomes key 27, Escape and a letter becomes Alt+letter, a paste cut short
-  // comes out as far as it came (its first kMaxPaste + 1 bytes), the bytes held
-  // after a paste's end mark become the keys they are, anything else that is
-  // not a known key is swallowed.
-  void expire(Millis now, std::vector<KeyText>& out);
+  // becomes the Escape key, Escape and a letter becomes Alt+letter, a paste cut
+  // short comes out as far as it came (its first kMaxPaste + 1 bytes), the bytes
+  // held after a paste's end mark become the keys they are, anything else that
+  // is not a known key is swallowed.
+  void expire(Millis now, std::vector<KeyEvent>& out);
 
  private:
-  using Keys = std::vector<KeyText>;
+  using Keys = std::vector<KeyEvent>;
   enum class State : std::uint8_t {
     kGround,     // nothing held
     kUtf8,       // inside a UTF-8 character, which is swallowed
@@ -70,10 +70,11 @@ class KeyDecoder {
     kPasteTail,  // bytes after a paste's end mark, until it is known to be the end
   };
 
-  void addTo(const std::string& bytes, const KeyText& key);
+  void addTo(const std::string& bytes, Key key);
   void step(std::uint8_t b, Keys& out);
   void replay(std::string_view bytes, Keys& out);
-  void emit(KeyText key, Keys& out);
+  void emit(KeyEvent event, Keys& out);
+  void emitAlt(char c, Keys& out);
 
   // One function per state: the transition a byte makes from it.
   void groundByte(std::uint8_t b, Keys& out);
@@ -104,9 +105,9 @@ class KeyDecoder {
   void expireEscape(Keys& out);
 
   Millis escapeWait_;
-  std::map<std::string, KeyText> sequences_;  // starting with ESC
+  std::map<std::string, Key> sequences_;  // starting with ESC
   std::set<std::string> prefixes_;            // proper prefixes of `sequences_`
-  std::map<std::uint8_t, KeyText> singles_;   // single bytes that are not their own key
+  std::map<std::uint8_t, Key> singles_;   // single bytes that are not their own key
 
   State state_ = State::kGround;
   Millis lastByteAt_ = 0;
@@ -114,7 +115,7 @@ class KeyDecoder {
   // they start with.
   std::string held_;
   std::size_t matchLength_ = 0;
-  KeyText matchKey_;
+  Key matchKey_ = Key::named(KeyName::kEscape);  // read only while matchLength_ > 0
   // How the CSI held was introduced: ESC [, the 8-bit CSI, or the 8-bit CSI
   // written in UTF-8. A paste's end mark is looked for in its start's form.
   std::string introducer_;

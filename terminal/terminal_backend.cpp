@@ -38,11 +38,11 @@
 namespace morvante {
 namespace {
 
-const KeyText kEscapeKey = "\x1b";
+const KeyEvent kEscapeKey{Key::named(KeyName::kEscape)};
 // Ctrl+L: the whole terminal is painted afresh, then the program gets the key.
-const KeyText kRepaintKey = "\x0c";
+const KeyEvent kRepaintKey{Key::character(12)};
 // Ctrl+Z: raw mode leaves it to the program, which stops as the key's signal would.
-const KeyText kSuspendKey = "\x1a";
+const KeyEvent kSuspendKey{Key::character(26)};
 // Bracketed paste on and off: the terminal then marks what is pasted.
 constexpr const char* kPasteModeOn = "\x1b[?2004h";
 constexpr const char* kPasteModeOff = "\x1b[?2004l";
@@ -55,7 +55,7 @@ struct TerminalBackend::State {
   bool alternateScreen = false;
   TerminalScreen display;
   TerminalInput input;
-  std::deque<KeyText> keys;
+  std::deque<KeyEvent> keys;
   // Escape was pressed while the size message showed: every key from now on is
   // Escape, so that a help page or error box under the message cannot keep the
   // program from ending.
@@ -79,7 +79,7 @@ struct TerminalBackend::State {
 
   // Waits for input, a resize or the decoder's deadline; decoded keys go to `keys`.
   void waitForKeys(const ScreenModel& model) {
-    std::vector<KeyText> decoded;
+    std::vector<KeyEvent> decoded;
     const TerminalInput::Wake wake = input.wait(decoded);
     if (wake.any()) onWake(wake.continued, model);
     admit(decoded);
@@ -88,12 +88,12 @@ struct TerminalBackend::State {
   // Keys typed while the size message shows would change what the user cannot
   // see; they are dropped with the bell, all but Escape, which still ends the
   // program, and Ctrl+L, which repaints the message.
-  void admit(const std::vector<KeyText>& decoded) {
+  void admit(const std::vector<KeyEvent>& decoded) {
     if (!display.showsSizeMessage()) {
       keys.insert(keys.end(), decoded.begin(), decoded.end());
       return;
     }
-    for (const KeyText& key : decoded) {
+    for (const KeyEvent& key : decoded) {
       if (key == kEscapeKey) quitting = true;
       if (key == kSuspendKey) {
         stopAsSigtstpDoes();
@@ -188,25 +188,27 @@ void TerminalBackend::open() {
   writeAll(kPasteModeOn);
 }
 
-KeyText TerminalBackend::nextKey(const ScreenModel& screen) {
+KeyEvent TerminalBackend::nextKey(const ScreenModel& screen) {
   State& s = *state_;
   if (!s.display.sizeChecked()) s.display.checkSize(screen);
   s.display.present(screen);
-  KeyText key;
-  do {
+  for (;;) {
     while (s.keys.empty() && !s.quitting) {
       s.waitForKeys(screen);
       s.display.present(screen);  // after a resize back to a usable size
     }
     if (s.quitting) return kEscapeKey;
-    key = std::move(s.keys.front());
+    KeyEvent key = std::move(s.keys.front());
     s.keys.pop_front();
     // The continue that ends the stop repaints the screen; the key itself is no
     // key of the calculator's.
-    if (key == kSuspendKey) stopAsSigtstpDoes();
-  } while (key == kSuspendKey);
-  if (key == kRepaintKey) s.display.repaint(screen);
-  return key;
+    if (key == kSuspendKey) {
+      stopAsSigtstpDoes();
+      continue;
+    }
+    if (key == kRepaintKey) s.display.repaint(screen);
+    return key;
+  }
 }
 
 int TerminalBackend::rows() const { return state_->display.windowRows(); }

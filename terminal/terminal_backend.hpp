@@ -25,7 +25,7 @@ class TerminalBackend : public ConsoleBackend {
 
   // Throws std::runtime_error when the terminal cannot be set up.
   void open() override;
-  KeyText nextKey(const ScreenModel& screen) override;
+  KeyEvent nextKey(const ScreenModel& screen) override;
   void beep() override;
   // The terminal's clipboard sequence; a terminal without one ignores it.
   void copyToClipboard(std::string_view text) override;

@@ -39,7 +39,7 @@ void TerminalInput::close() {
 // deadline: bytes that waited while the program was busy drawing (a burst read
 // a piece at a time, output stalled) are its rest, however late they are read.
 // Each piece counts as arriving when it is read, which can only lengthen a wait.
-TerminalInput::Wake TerminalInput::wait(std::vector<KeyText>& keys) {
+TerminalInput::Wake TerminalInput::wait(std::vector<KeyEvent>& keys) {
   int timeout = -1;
   if (const auto deadline = decoder_.deadline())
     timeout = static_cast<int>(std::max<KeyDecoder::Millis>(0, *deadline - nowMillis()));

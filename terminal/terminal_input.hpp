@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "console/console.hpp"
+#include "console/key.hpp"
 #include "terminal/key_decoder.hpp"
 
 namespace morvante {
@@ -34,7 +34,7 @@ class TerminalInput {
 
   // Blocks for input, a wake-up or the decoder's deadline; the keys decoded are
   // appended to `keys`. Throws TerminalGone at the end of input or a read error.
-  Wake wait(std::vector<KeyText>& keys);
+  Wake wait(std::vector<KeyEvent>& keys);
 
  private:
   KeyDecoder decoder_;

@@ -6,8 +6,7 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
+#include "console/write_all.hpp"
 #include "terminal/terminal_restore.hpp"
 
 #undef lines
@@ -27,14 +26,9 @@ std::string withParameters(const std::string& capability, long a, long b) {
   return s == nullptr ? std::string() : withoutPadding(s);
 }
 
+// A terminal that takes nothing more has gone; the next read finds that out.
 void writeAll(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
+  writeAll(bytes, [](const char* data, std::size_t size) { return ::write(STDOUT_FILENO, data, size); });
 }
 
 }  // namespace morvante

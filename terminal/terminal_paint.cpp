@@ -6,7 +6,6 @@
 // background is one erase where the terminal erases in the current background.
 #include "terminal/terminal_paint.hpp"
 
-#include <map>
 #include <optional>
 
 namespace morvante {
@@ -46,7 +45,8 @@ bool isBlank(const PaintCell& cell) { return cell.blank(); }
 
 class Painter {
  public:
-  Painter(const PaintGrid& grid, const PaintTerminal& t) : grid_(grid), t_(t) {}
+  Painter(int rows, int cols, const PaintRows& rowAt, const PaintTerminal& t)
+      : rows_(rows), cols_(cols), rowAt_(rowAt), t_(t) {}
 
   std::string paint(const PaintLook& endLook) {
     clearLook_ = chooseClearLook();
@@ -54,7 +54,10 @@ class Painter {
     look_ = clearLook_;
     row_ = 0;
     col_ = 0;
-    for (int r = 0; r < static_cast<int>(grid_.size()); ++r) paintRow(r);
+    for (int r = 0; r < rows_; ++r) {
+      rowAt_(r, cells_);
+      paintRow(r);
+    }
     out_ += lookChange(&look_, endLook, t_);
     out_ += t_.moveTo(0, 0);
     return out_;
@@ -64,31 +67,42 @@ class Painter {
   // With back-colour erase the clear leaves the commonest blank background
   // behind; without it, the terminal's own colours, which only a terminal
   // without colours can count on.
-  PaintLook chooseClearLook() const {
+  PaintLook chooseClearLook() {
     if (!t_.backColourErase || !t_.colours) return PaintLook{};
-    std::map<int, int> blanks;
-    for (const auto& row : grid_)
-      for (const PaintCell& cell : row)
-        if (isBlank(cell) && !cell.look.reverse) ++blanks[cell.look.background];
-    PaintLook best;
-    int most = 0;
-    for (const auto& [background, count] : blanks) {
-      if (count > most) {
-        most = count;
-        best = {-1, background, false, false};
+    // A screen has few backgrounds: a list searched beats a map's tree.
+    struct Background {
+      int colour;
+      int blanks = 0;
+      // The clear's foreground: one a plain cell of that background has, so the
+      // first cell drawn need not change it.
+      int foreground = 0;
+      bool foregroundSeen = false;
+    };
+    std::vector<Background> backgrounds;
+    const auto entry = [&](int colour) -> Background& {
+      for (Background& b : backgrounds)
+        if (b.colour == colour) return b;
+      return backgrounds.emplace_back(Background{colour});
+    };
+    for (int r = 0; r < rows_; ++r) {
+      rowAt_(r, cells_);
+      for (const PaintCell& cell : cells_) {
+        if (cell.look.reverse) continue;
+        Background& b = entry(cell.look.background);
+        if (isBlank(cell)) ++b.blanks;
+        if (!cell.look.bold && !b.foregroundSeen) {
+          b.foreground = cell.look.foreground;
+          b.foregroundSeen = true;
+        }
       }
     }
-    if (most == 0) return PaintLook{};
-    // The clear's foreground: whatever a cell of that background has, so the
-    // first cell drawn need not change it.
-    for (const auto& row : grid_)
-      for (const PaintCell& cell : row)
-        if (cell.look.background == best.background && !cell.look.reverse && !cell.look.bold) {
-          best.foreground = cell.look.foreground;
-          return best;
-        }
-    best.foreground = 0;
-    return best;
+    const Background* best = nullptr;
+    for (const Background& b : backgrounds)
+      if (b.blanks > 0 && (best == nullptr || b.blanks > best->blanks ||
+                           (b.blanks == best->blanks && b.colour < best->colour)))
+        best = &b;
+    if (best == nullptr) return PaintLook{};
+    return {best->foreground, best->colour, false, false};
   }
 
   bool covered(const PaintCell& cell) const {
@@ -98,8 +112,8 @@ class Painter {
   }
 
   void paintRow(int r) {
-    const auto& row = grid_[static_cast<std::size_t>(r)];
-    const int width = static_cast<int>(row.size());
+    const std::vector<PaintCell>& row = cells_;
+    const int width = cols_;
     int last = width - 1;
     while (last >= 0 && covered(row[static_cast<std::size_t>(last)])) --last;
     // A blank end in one background of its own: an erase, where it erases in
@@ -140,11 +154,12 @@ class Painter {
              shown(row[static_cast<std::size_t>(c + n)]) == look)
         ++n;
       setLook(look);
-      out_ += cell.glyph;
+      out_ += cell.text();
       // Only an ASCII character repeats everywhere: tmux, for one, repeats no
       // character written in UTF-8.
       const bool ascii = cell.size == 1 && static_cast<unsigned char>(cell.glyph[0]) < 0x80;
-      const std::string repeated = n > 1 && ascii && t_.repeat ? t_.repeat(n - 1) : std::string();
+      const bool repeats = ascii || t_.repeatsAnyCharacter;
+      const std::string repeated = n > 1 && repeats && t_.repeat ? t_.repeat(n - 1) : std::string();
       const std::size_t plain = cell.size * static_cast<std::size_t>(n - 1);
       if (!repeated.empty() && repeated.size() < plain) {
         out_ += repeated;
@@ -168,7 +183,7 @@ class Painter {
     col_ += n;
     // At the last column the cursor waits to wrap; where it then stands
     // differs between terminals.
-    if (col_ >= static_cast<int>(grid_[static_cast<std::size_t>(row_)].size())) col_ = -1;
+    if (col_ >= cols_) col_ = -1;
   }
 
   void setLook(const PaintLook& look) {
@@ -198,8 +213,11 @@ class Painter {
     col_ = c;
   }
 
-  const PaintGrid& grid_;
+  const int rows_;
+  const int cols_;
+  const PaintRows& rowAt_;
   const PaintTerminal& t_;
+  std::vector<PaintCell> cells_;  // the row being painted
   PaintLook clearLook_;
   PaintLook look_;
   std::string out_;
@@ -222,8 +240,9 @@ std::string lookChange(const PaintLook* from, const PaintLook& to, const PaintTe
   return joined(pieces);
 }
 
-std::string paintWindow(const PaintGrid& grid, const PaintTerminal& terminal, const PaintLook& endLook) {
-  return Painter(grid, terminal).paint(endLook);
+std::string paintWindow(int rows, int cols, const PaintRows& rowAt, const PaintTerminal& terminal,
+                        const PaintLook& endLook) {
+  return Painter(rows, cols, rowAt, terminal).paint(endLook);
 }
 
 }  // namespace morvante

@@ -22,7 +22,7 @@ struct PaintLook {
   bool operator==(const PaintLook&) const = default;
 };
 
-// Kept small: a window's worth of them is made for every whole paint.
+// Kept small: a row's worth of them is made for every row of a whole paint.
 struct PaintCell {
   PaintCell() = default;
   PaintCell(std::string_view bytes, PaintLook l) : size(static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), 4))), look(l) {
@@ -54,14 +54,20 @@ struct PaintTerminal {
   std::function<std::string(int row)> toRow;
   // The preceding character repeated `count` more times.
   std::function<std::string(int count)> repeat;
+  // The repeat holds for a character of several UTF-8 bytes too. Terminals that
+  // declare it do, but a multiplexer between (tmux repeats only ASCII) need not.
+  bool repeatsAnyCharacter = false;
 };
 
-using PaintGrid = std::vector<std::vector<PaintCell>>;
+// Puts row `row` of the window into `cells`, as many as the window is wide. The
+// painter asks for a row at a time, so that no window's worth of cells is held
+// (a window may be 1000 columns by 1000 rows).
+using PaintRows = std::function<void(int row, std::vector<PaintCell>& cells)>;
 
-// The bytes that clear the screen and draw every cell of `grid` (its rows, each
-// as wide as the window), leaving the terminal in `endLook` with the cursor at
-// the top left.
-std::string paintWindow(const PaintGrid& grid, const PaintTerminal& terminal, const PaintLook& endLook);
+// The bytes that clear the screen and draw every cell of a window of `rows` by
+// `cols`, leaving the terminal in `endLook` with the cursor at the top left.
+std::string paintWindow(int rows, int cols, const PaintRows& rowAt, const PaintTerminal& terminal,
+                        const PaintLook& endLook);
 
 // The attribute bytes that take the terminal from `from` (unknown when null) to
 // `to`, the SGR parameters of consecutive pieces joined into one sequence.

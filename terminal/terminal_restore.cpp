@@ -63,6 +63,9 @@ std::size_t gResetLength = 0;
 volatile sig_atomic_t gWakeFd = -1;
 struct sigaction gPrevious[kMaxSignal];
 bool gStopIgnored = false;  // SIGTSTP was ignored when the program started
+// Ctrl+Z restored the terminal before it stopped the group; the stop handler
+// then has nothing left to restore.
+volatile sig_atomic_t gRestoredForStop = 0;
 
 void setHandler(int sig, void (*handler)(int, siginfo_t*, void*), int flags) {
   struct sigaction action {};
@@ -131,7 +134,8 @@ extern "C" void onStop(int, siginfo_t*, void*) {
     errno = saved;
     return;
   }
-  restoreTerminalNow();
+  if (gRestoredForStop == 0) restoreTerminalNow();
+  gRestoredForStop = 0;
   setDefault(SIGTSTP);
   raise(SIGTSTP);
   // Continued: the SIGCONT handler has asked for the modes and a repaint.
@@ -183,8 +187,15 @@ void uninstallTerminalSignals() {
 
 void stopAsSigtstpDoes() {
   // The whole process group, as the terminal's own Ctrl+Z would: a script that
-  // started the program stops with it, so the shell sees its job stopped.
-  if (stopWouldBeKept()) kill(0, SIGTSTP);
+  // started the program stops with it, so the shell sees its job stopped. The
+  // terminal is restored first: the script stops at once, and the shell may
+  // take the terminal back and write its notice before our own handler runs,
+  // which would then find the terminal no longer ours, or switch away the
+  // screen the notice was written on.
+  if (!stopWouldBeKept()) return;
+  restoreTerminalNow();
+  gRestoredForStop = 1;
+  kill(0, SIGTSTP);
 }
 
 // The kernel keeps a stop only for a process group that a job-control shell can

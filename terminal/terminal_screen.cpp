@@ -49,6 +49,11 @@ PaintTerminal paintTerminalFromTerminfo(bool colours) {
       const std::string both = withParameters(rep, 'x', n + 1);
       return both.starts_with("x") ? both.substr(1) : std::string();
     };
+    // A terminal that declares rep repeats whatever character it drew last.
+    // But a user may set TERM=xterm-256color inside tmux, which repeats only
+    // an ASCII character: a frame's line repeated there would be missing. GNU
+    // screen gets the same caution.
+    t.repeatsAnyCharacter = std::getenv("TMUX") == nullptr && std::getenv("STY") == nullptr;
   }
   return t;
 }
@@ -134,7 +139,7 @@ PaintCell TerminalScreen::paintCell(const Cell& cell) const {
 // and moves absolutely), and the attributes in pair 0, where every update of
 // its ends; then its idea of the screen is made what stdscr holds, so that it
 // sends only changes.
-void TerminalScreen::paintWhole(const PaintGrid& grid) {
+void TerminalScreen::paintWhole(const ScreenModel& model) {
   // No clear of ncurses' own: it would clear and send everything again.
   for (WINDOW* w : {stdscr, newscr, curscr}) clearok(w, FALSE);
   if (shownRevision_ != kNeverShown) {
@@ -144,7 +149,15 @@ void TerminalScreen::paintWhole(const PaintGrid& grid) {
   }
   const PaintLook pairZero = depth_ == ColourDepth::kNone ? PaintLook{} : paintLook(0, 7);
   delay_output(0);  // sends what ncurses holds, and nothing else
-  writeAll(paintWindow(grid, *paintTerminal_, pairZero));
+  const PaintCell outside{" ", paintLook(7, 0)};
+  const auto rowAt = [&](int row, std::vector<PaintCell>& cells) {
+    cells.assign(static_cast<std::size_t>(COLS), outside);
+    if (row < top() || row >= top() + windowRows()) return;
+    const int modelRow = screenRowAt(model, windowRows(), row - top() + 1);
+    for (int c = 1; c <= kCols; ++c)
+      cells[static_cast<std::size_t>(left() + c - 1)] = paintCell(model.cell(modelRow, c));
+  };
+  writeAll(paintWindow(LINES, COLS, rowAt, *paintTerminal_, pairZero));
   copywin(stdscr, curscr, 0, 0, 0, 0, LINES - 1, COLS - 1, FALSE);
   wnoutrefresh(stdscr);
   doupdate();
@@ -177,21 +190,12 @@ void TerminalScreen::present(const ScreenModel& model) {
   if (tooSmall_) return;
   if (!redrawAll_ && model.revision() == shownRevision_) return;
   const bool whole = redrawAll_ && paintTerminal_.has_value();
-  PaintGrid grid;
-  if (whole) {
-    const PaintCell outside{" ", paintLook(7, 0)};
-    grid.assign(static_cast<std::size_t>(LINES), std::vector<PaintCell>(static_cast<std::size_t>(COLS), outside));
-  }
   for (int r = 1; r <= windowRows(); ++r) {
     const int row = screenRowAt(model, windowRows(), r);
-    for (int c = 1; c <= kCols; ++c) {
-      const Cell& cell = model.cell(row, c);
-      drawCell(top() + r - 1, left() + c - 1, cell);
-      if (whole) grid[static_cast<std::size_t>(top() + r - 1)][static_cast<std::size_t>(left() + c - 1)] = paintCell(cell);
-    }
+    for (int c = 1; c <= kCols; ++c) drawCell(top() + r - 1, left() + c - 1, model.cell(row, c));
   }
   if (whole) {
-    paintWhole(grid);
+    paintWhole(model);
   } else {
     // ncurses clears the terminal at its first update anyway; forcing a repaint
     // then would only send the screen again, a line per write.

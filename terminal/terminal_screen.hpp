@@ -45,7 +45,7 @@ class TerminalScreen {
   void blankOutside();
   PaintLook paintLook(int fg, int bg) const;
   PaintCell paintCell(const Cell& cell) const;
-  void paintWhole(const PaintGrid& grid);
+  void paintWhole(const ScreenModel& model);
   void drawCell(int row, int col, const Cell& cell);
   void showSizeMessage();
 

@@ -13,9 +13,7 @@ namespace morvante {
 
 struct TerminfoKey {
   const char* capability;
-  int scanCode;        // the extended key, or 0 for a character key
-  char character = 0;  // the character key when scanCode is 0
-  KeyText keyText() const;
+  Key key;
 };
 
 std::span<const TerminfoKey> terminfoKeys();

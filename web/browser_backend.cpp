@@ -14,8 +14,8 @@ namespace {
 
 // The page's part of each call lives in its script (Module.morvantePage): these
 // are only the doors to it.
-EM_JS(void, pageDraw, (const std::uint32_t* cells, int count), {
-  Module.morvantePage.draw(HEAPU32.subarray(cells >> 2, (cells >> 2) + count));
+EM_JS(void, pageDraw, (const std::uint32_t* cells, int count, int barRow), {
+  Module.morvantePage.draw(HEAPU32.subarray(cells >> 2, (cells >> 2) + count), barRow);
 });
 EM_JS(void, pageBeep, (), { Module.morvantePage.beep(); });
 EM_JS(void, pageCopy, (const char* text, int length), {
@@ -31,7 +31,7 @@ std::array<std::uint32_t, kRows * kCols> packed;
 
 }  // namespace
 
-void showScreen(const ScreenModel& screen) {
+void showScreen(const ScreenModel& screen, int barRow) {
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kCols; ++c) {
       const Cell& cell = screen.cell(r, c);
@@ -39,7 +39,7 @@ void showScreen(const ScreenModel& screen) {
                                           static_cast<std::uint32_t>(cell.fg & 15) << 16 |
                                           static_cast<std::uint32_t>(cell.bg & 7) << 20;
     }
-  pageDraw(packed.data(), kRows * kCols);
+  pageDraw(packed.data(), kRows * kCols, barRow);
 }
 
 void BrowserBackend::requestRestart() {
@@ -47,15 +47,16 @@ void BrowserBackend::requestRestart() {
   keys_.clear();
 }
 
-KeyText BrowserBackend::nextKey(const ScreenModel& screen) {
+KeyEvent BrowserBackend::nextKey(const ScreenModel& screen) {
   // Keys typed faster than they are handled are taken without a redraw between
   // them: the page draws only the screen that waits.
   while (keys_.empty() && !restart_) {
-    showScreen(screen);
+    if (beforeWait_) beforeWait_();
+    showScreen(screen, barRow_);
     pageKeyWait();
   }
-  if (restart_) throw SessionRestart();
-  KeyText key = std::move(keys_.front());
+  if (restart_) throw PageRestart();
+  KeyEvent key = std::move(keys_.front());
   keys_.pop_front();
   return key;
 }
@@ -70,7 +71,7 @@ void BrowserBackend::copyToClipboard(std::string_view text) {
 void BrowserBackend::close(const ScreenModel& screen) {
   closed_ = true;
   keys_.clear();
-  showScreen(screen);
+  showScreen(screen, kNoBar);
   pageClosed();
 }
 

@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <exception>
+#include <functional>
 #include <string_view>
 
 #include "console/console.hpp"
@@ -20,8 +21,8 @@
 namespace morvante {
 
 // Thrown from the key wait when the page starts the calculator afresh. Not a
-// fault: it passes the error trap and ends the session.
-class SessionRestart : public std::exception {
+// fault: it passes the error trap and ends the run.
+class PageRestart : public std::exception {
  public:
   const char* what() const noexcept override { return "started again"; }
 };
@@ -29,26 +30,35 @@ class SessionRestart : public std::exception {
 class BrowserBackend : public ConsoleBackend {
  public:
   // Taken before any key the page still holds for the program.
-  void queue(KeyText key) { keys_.push_back(std::move(key)); }
-  // The next wait throws SessionRestart, the keys not yet taken are dropped.
+  void queue(KeyEvent key) { keys_.push_back(std::move(key)); }
+  // The next wait throws PageRestart, the keys not yet taken are dropped.
   void requestRestart();
+  // Run each time the program is about to wait with no key queued: the moment
+  // the page can next act (or be closed), so the one at which what the page
+  // keeps must match what it shows.
+  void beforeEachWait(std::function<void()> call) { beforeWait_ = std::move(call); }
 
-  KeyText nextKey(const ScreenModel& screen) override;
+  void barRow(int row) override { barRow_ = row; }
+  KeyEvent nextKey(const ScreenModel& screen) override;
   void beep() override;
   void copyToClipboard(std::string_view text) override;
   void close(const ScreenModel& screen) override;
 
   bool closed() const { return closed_; }
-  // After the closing notice: returns when the page asks for a new session.
+  // After the closing notice: returns when the page asks for a new run.
   void waitForRestart();
 
  private:
-  std::deque<KeyText> keys_;
+  std::deque<KeyEvent> keys_;
+  std::function<void()> beforeWait_;
   bool restart_ = false;
   bool closed_ = false;
+  int barRow_ = kNoBar;
 };
 
-// Hands the screen to the page to draw: each cell's Unicode character and colours.
-void showScreen(const ScreenModel& screen);
+// Hands the screen to the page to draw: each cell's Unicode character and
+// colours, and the bar's function row (kNoBar without the panel), from which the
+// page names its function buttons and reads taps on the panel.
+void showScreen(const ScreenModel& screen, int barRow);
 
 }  // namespace morvante

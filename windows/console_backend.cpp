@@ -15,8 +15,8 @@
 namespace morvante {
 namespace {
 
-constexpr char kEscape = '\x1b';
-constexpr char kRepaint = 12;  // Ctrl+L
+constexpr Key kEscapeKey = Key::named(KeyName::kEscape);
+constexpr Key kRepaintKey = Key::character(12);  // Ctrl+L
 constexpr WORD kPlain = 0x07;  // light grey on black, as the size message shows
 
 // The PC colours are the console's own attribute bits: blue 1, green 2, red 4,
@@ -132,22 +132,22 @@ void WindowsConsoleBackend::readBatch() {
   }
   for (const INPUT_RECORD& record : records)
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) redrawAll_ = true;
-  std::vector<KeyText> keys = keysFromRecords(records);
+  std::vector<KeyEvent> keys = keysFromRecords(records);
   // Keys typed while the size message shows would change what the user cannot
   // see: dropped with the bell, all but Escape, which still ends the program.
   if (tooSmall()) {
-    for (const KeyText& key : keys) {
-      if (key == KeyText(1, kEscape)) quitting_ = true;
-      else if (key != KeyText(1, kRepaint)) beep();
+    for (const KeyEvent& key : keys) {
+      if (key == kEscapeKey) quitting_ = true;
+      else if (key != kRepaintKey) beep();
     }
     return;
   }
   keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
-KeyText WindowsConsoleBackend::nextKey(const ScreenModel& screen) {
+KeyEvent WindowsConsoleBackend::nextKey(const ScreenModel& screen) {
   for (;;) {
-    if (quitting_) return KeyText(1, kEscape);
+    if (quitting_) return kEscapeKey;
     if (tooSmall()) {
       const Size size = windowSize();
       if (!showingMessage_ || size.cols != shownSize_.cols || size.rows != shownSize_.rows) showSizeMessage();
@@ -159,9 +159,9 @@ KeyText WindowsConsoleBackend::nextKey(const ScreenModel& screen) {
     }
     readBatch();
   }
-  KeyText key = std::move(keys_.front());
+  KeyEvent key = std::move(keys_.front());
   keys_.pop_front();
-  if (key == KeyText(1, kRepaint)) {
+  if (key == kRepaintKey) {
     redrawAll_ = true;
     present(screen);
   }

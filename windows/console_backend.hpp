@@ -30,7 +30,7 @@ class WindowsConsoleBackend final : public ConsoleBackend {
   WindowsConsoleBackend& operator=(const WindowsConsoleBackend&) = delete;
 
   void open() override;
-  KeyText nextKey(const ScreenModel& screen) override;
+  KeyEvent nextKey(const ScreenModel& screen) override;
   void beep() override;
   void copyToClipboard(std::string_view text) override;
   int rows() const override;
@@ -58,7 +58,7 @@ class WindowsConsoleBackend final : public ConsoleBackend {
   bool redrawAll_ = true;
   std::optional<std::uint64_t> shownRevision_;
   Size shownSize_;
-  std::deque<KeyText> keys_;
+  std::deque<KeyEvent> keys_;
 };
 
 }  // namespace morvante

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "console/cp437.hpp"
-#include "console/key_codes.hpp"
 
 namespace morvante {
 namespace {
@@ -15,21 +14,24 @@ constexpr DWORD kCtrl = LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED;
 
 bool altAlone(const KEY_EVENT_RECORD& e) { return (e.dwControlKeyState & kAlt) && !(e.dwControlKeyState & kCtrl); }
 
-std::optional<int> namedScanCode(WORD vk) {
-  if (vk >= VK_F1 && vk <= VK_F10) return kScanF1 + (vk - VK_F1);
+// The keys the console names by their virtual-key code alone.
+std::optional<Key> namedKey(WORD vk) {
+  if (vk >= VK_F1 && vk <= VK_F12) return Key::function(vk - VK_F1 + 1);
   switch (vk) {
-    case VK_F11: return kScanF11;
-    case VK_F12: return kScanF12;
-    case VK_UP: return kScanUp;
-    case VK_DOWN: return kScanDown;
-    case VK_LEFT: return kScanLeft;
-    case VK_RIGHT: return kScanRight;
-    case VK_HOME: return kScanHome;
-    case VK_END: return kScanEnd;
-    case VK_PRIOR: return kScanPgUp;
-    case VK_NEXT: return kScanPgDn;
-    case VK_INSERT: return kScanIns;
-    case VK_DELETE: return kScanDel;
+    case VK_UP: return Key::named(KeyName::kUp);
+    case VK_DOWN: return Key::named(KeyName::kDown);
+    case VK_LEFT: return Key::named(KeyName::kLeft);
+    case VK_RIGHT: return Key::named(KeyName::kRight);
+    case VK_HOME: return Key::named(KeyName::kHome);
+    case VK_END: return Key::named(KeyName::kEnd);
+    case VK_PRIOR: return Key::named(KeyName::kPageUp);
+    case VK_NEXT: return Key::named(KeyName::kPageDown);
+    case VK_INSERT: return Key::named(KeyName::kInsert);
+    case VK_DELETE: return Key::named(KeyName::kDelete);
+    case VK_RETURN: return Key::named(KeyName::kEnter);
+    case VK_BACK: return Key::named(KeyName::kBackspace);
+    case VK_ESCAPE: return Key::named(KeyName::kEscape);
+    case VK_TAB: return Key::named(KeyName::kTab);
     default: return std::nullopt;
   }
 }
@@ -70,16 +72,9 @@ std::string pastedText(std::span<const INPUT_RECORD> records) {
 
 }  // namespace
 
-std::optional<KeyText> keyFromEvent(const KEY_EVENT_RECORD& e) {
+std::optional<Key> keyFromEvent(const KEY_EVENT_RECORD& e) {
   if (!e.bKeyDown) return std::nullopt;
-  if (const auto scan = namedScanCode(e.wVirtualKeyCode)) return extendedKey(*scan);
-  switch (e.wVirtualKeyCode) {
-    case VK_RETURN: return KeyText(1, '\r');
-    case VK_BACK: return KeyText(1, '\b');
-    case VK_ESCAPE: return KeyText(1, '\x1b');
-    case VK_TAB: return KeyText(1, '\t');
-    default: break;
-  }
+  if (const auto named = namedKey(e.wVirtualKeyCode)) return named;
   const auto c = static_cast<char16_t>(e.uChar.UnicodeChar);
   if (altAlone(e)) {
     // The layout's character where it gives one, else the key's own letter or
@@ -88,19 +83,18 @@ std::optional<KeyText> keyFromEvent(const KEY_EVENT_RECORD& e) {
     if (c > 0x20 && c < 0x7f) base = static_cast<char>(c);
     else if ((e.wVirtualKeyCode >= '0' && e.wVirtualKeyCode <= '9') || (e.wVirtualKeyCode >= 'A' && e.wVirtualKeyCode <= 'Z'))
       base = static_cast<char>(e.wVirtualKeyCode);
-    if (const int scan = altScanCode(base)) return extendedKey(scan);
-    return std::nullopt;
+    return altKey(base);
   }
-  if (c >= 1 && c < 0x7f) return KeyText(1, static_cast<char>(c));
+  if (c >= 1 && c < 0x7f) return Key::character(static_cast<unsigned char>(c));
   return std::nullopt;
 }
 
-std::vector<KeyText> keysFromRecords(std::span<const INPUT_RECORD> records) {
+std::vector<KeyEvent> keysFromRecords(std::span<const INPUT_RECORD> records) {
   int characters = 0;
   for (const INPUT_RECORD& record : records)
     if (record.EventType == KEY_EVENT && isPastedCharacter(record.Event.KeyEvent)) ++characters;
-  if (characters >= kBurstCharacters) return {pasteKey(pastedText(records))};
-  std::vector<KeyText> keys;
+  if (characters >= kBurstCharacters) return {Paste{pastedText(records)}};
+  std::vector<KeyEvent> keys;
   for (const INPUT_RECORD& record : records) {
     if (record.EventType != KEY_EVENT) continue;
     const KEY_EVENT_RECORD& e = record.Event.KeyEvent;

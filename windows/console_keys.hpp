@@ -1,5 +1,5 @@
 // Windows console input records as the program's keys: one function from a
-// KEY_EVENT_RECORD to a key text, and the reading of a whole batch of records,
+// KEY_EVENT_RECORD to a typed key, and the reading of a whole batch of records,
 // in which a burst of typed characters is a paste.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "console/console.hpp"
+#include "console/key.hpp"
 
 namespace morvante {
 
@@ -18,17 +18,17 @@ namespace morvante {
 // the character the keyboard layout gives (uChar) where it is ASCII. None for a
 // key release, a lone modifier, or a character outside ASCII, which no key of
 // the calculator is.
-std::optional<KeyText> keyFromEvent(const KEY_EVENT_RECORD& event);
+std::optional<Key> keyFromEvent(const KEY_EVENT_RECORD& event);
 
 // Several printable characters in one batch are a paste: the console (Wine's,
 // and Windows' without virtual-terminal input) delivers a paste as key events,
 // with no marks, all at once, where a person's keys come one read at a time.
 inline constexpr int kBurstCharacters = 2;
 
-// The keys of one batch of input records: a paste as one paste key (its
+// The events of one batch of input records: a paste as one Paste (its
 // characters and line ends, UTF-8, at most kMaxPaste + 1 bytes so that a
 // longer one is refused whole), otherwise each key in turn, a repeat count as
 // that many keys. Records other than keys are skipped.
-std::vector<KeyText> keysFromRecords(std::span<const INPUT_RECORD> records);
+std::vector<KeyEvent> keysFromRecords(std::span<const INPUT_RECORD> records);
 
 }  // namespace morvante

@@ -40,7 +40,7 @@ void check(const DispatchCase& c) {
 
 TEST(Dispatch, CharactersThatShareACodeWithAnExtendedKeyAreCharacters) {
   const DispatchCase cases[] = {
-      {"P (80) is not cursor down; it clears the lift", "5<Enter>3+P2", " 82", " 0", nullptr, 7},
+      {"P (80) is not cursor down; it leaves the result", "5<Enter>3+P2", " 2", " 8", nullptr, 7},
       {"cursor down is 0,80", "<Down>", " 0", nullptr, nullptr, 0},
       {"; (59) is not F1", "1<Enter>2;", " 2", " 1", nullptr, 7},
       {"F1 on row 7 rolls down", "1<Enter>2<F1>", " 1", " 0", " 0", 7},
@@ -99,6 +99,31 @@ TEST(Dispatch, ShortcutsSkipOrKeepTheLastXCopyAsTheirRowsKeysDo) {
       {"c copies X as F3 on row 7 does", "5c<Up><Up><F1>", " 5", " 0", nullptr, 5},
   };
   for (const auto& c : cases) check(c);
+}
+
+// A stray key after a result must not let the next digits join it.
+TEST(Dispatch, AKeyNumberEntryDoesNotTakeLeavesTheResultAndRingsOnce) {
+  struct Case {
+    const char* keys;
+    const char* x;
+    const char* y;
+  };
+  const Case cases[] = {
+      {"2<Enter>3+ 4+", " 9", " 0"},
+      {"2<Enter>3+=16", " 16", " 5"},
+      {"2<Enter>3+q4", " 4", " 5"},
+      {"2<Enter>3+,4", " 4", " 5"},
+      {"2<Enter>3+<lt>4", " 4", " 5"},
+      {"2<Enter>3+<code 200>4", " 4", " 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const auto r = runReplay(c.keys);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.shown(1), c.x);
+    EXPECT_EQ(r.shown(2), c.y);
+    EXPECT_EQ(r.beeps(), 1);
+  }
 }
 
 TEST(Dispatch, EscapeEndsTheProgramOnlyFromTheMainLoop) {

@@ -31,8 +31,8 @@ std::string rowText(const ScreenModel& s, int row, int col, int width) {
 // the frame address of that wait, to show that recovery does not nest.
 class WatchingBackend : public ConsoleBackend {
  public:
-  void push(const KeyText& key) { keys_.push_back(key); }
-  KeyText nextKey(const ScreenModel& screen) override {
+  void push(char key) { keys_.push_back(Key::character(static_cast<unsigned char>(key))); }
+  KeyEvent nextKey(const ScreenModel& screen) override {
     if (rowText(screen, 11, 23, 36).find("OUCH!") != std::string::npos) {
       ++boxes;
       const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
@@ -40,7 +40,7 @@ class WatchingBackend : public ConsoleBackend {
       lastFrame = frame;
     }
     if (keys_.empty()) throw InputExhausted{};
-    KeyText k = keys_.front();
+    KeyEvent k = keys_.front();
     keys_.pop_front();
     return k;
   }
@@ -49,15 +49,15 @@ class WatchingBackend : public ConsoleBackend {
   std::uintptr_t lastFrame = 0;
 
  private:
-  std::deque<KeyText> keys_;
+  std::deque<KeyEvent> keys_;
 };
 
 TEST(ErrorTrap, TwentyThousandFaultsInARowUseTheStackOfOneAndLeaveAWorkingCalculator) {
   constexpr int kFaults = 20000;
   WatchingBackend backend;
   for (int i = 0; i < kFaults; ++i)
-    for (const char* k : {"0", "\r", "/", " "}) backend.push(k);  // 0 Enter / : 0 / 0, then a key
-  for (const char* k : {"2", "\r", "3", "+"}) backend.push(k);
+    for (char k : {'0', '\r', '/', ' '}) backend.push(k);  // 0 Enter / : 0 / 0, then a key
+  for (char k : {'2', '\r', '3', '+'}) backend.push(k);
   Console console(backend);
   EXPECT_THROW(runProgram(console), InputExhausted);
   EXPECT_EQ(backend.boxes, kFaults);
@@ -69,7 +69,7 @@ TEST(ErrorTrap, RunningOutOfKeysPassesThroughTheTrap) {
   for (const char* keys : {"", "1\r0/"}) {
     SCOPED_TRACE(keys);
     MemoryBackend backend;
-    for (const char* k = keys; *k; ++k) backend.push(std::string(1, *k));
+    for (const char* k = keys; *k; ++k) backend.push(Key::character(static_cast<unsigned char>(*k)));
     Console console(backend);
     EXPECT_THROW(runProgram(console), InputExhausted);
     EXPECT_FALSE(backend.closed());

@@ -109,6 +109,9 @@ TEST(FunctionRowsReplay, IntAndFrcKeepTheSignAndGoByValueInExponentForm) {
       {"int -3.75", "3.75" + kChs + row(4) + "<F3>", "-3", " 0", " 0"},
       {"frc 3.75", "3.75" + row(4) + "<F4>", " .75", " 0", " 0"},
       {"frc -3.75", "3.75" + kChs + row(4) + "<F4>", "-.75", " 0", " 0"},
+      {"frc of a whole number is 0", "5" + row(4) + "<F4>", " 0", " 0", " 0"},
+      {"frc of a whole result is 0", "2<Enter>3+" + row(4) + "<F4>", " 0", " 0", " 0"},
+      {"frc of a number typed up to its point", "5." + row(4) + "<F4>", " 0", " 0", " 0"},
   };
   for (const auto& c : cases) expectShown(c);
 }

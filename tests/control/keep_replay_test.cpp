@@ -180,6 +180,65 @@ TEST_F(KeepTest, WithNoPlaceForTheStateTheRunSaysSoAfterItsExit) {
             std::vector<std::string>{"morvante: no HOME and no XDG_STATE_HOME to keep the state in; nothing is kept"});
 }
 
+// The script is checked whole before anything is kept, wherever its fault
+// lies: after the Escape that ends the program, or beyond the first piece read.
+TEST_F(KeepTest, ABadScriptKeepsNothingOfItsKeys) {
+  std::string long_;
+  for (int i = 0; i < 2000; ++i) long_ += "7<BS>";
+  const std::string cases[] = {
+      "5<Enter><Esc><bogus>",
+      "5<Enter><bogus>",
+      "5<Enter>" + long_ + "<bogus>",
+  };
+  write(readAll(MORVANTE_SOURCE_DIR "/tests/control/kept_state_sample.txt"));
+  const std::string before = readAll(file);
+  for (const std::string& keys : cases) {
+    SCOPED_TRACE(keys.substr(0, 40));
+    const auto r = run(keys);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.text.empty()) << "no report";
+    const std::string offset = std::to_string(keys.size() - 7);
+    EXPECT_EQ(r.errors, "morvante-replay: unknown key name <bogus> at offset " + offset + "; nothing is kept\n");
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_FALSE(fs::exists(file + ".lock")) << "the state file is not even opened";
+  }
+}
+
+// Through a pipe the script cannot be read twice: it runs from the copy made
+// while it was checked.
+TEST_F(KeepTest, AScriptFromAPipeIsCheckedAndThenRun) {
+  const auto r = runReplay(kWorking + "<Enter>", "--colours --keep=" + file, "sh -c 'cat | \"$0\" \"$@\"'");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(r.shown(1), " 5");
+  EXPECT_EQ(r.shown(2), " 5");
+  EXPECT_NE(readAll(file).find("Y \" 5\""), std::string::npos) << readAll(file);
+}
+
+// A read-only bind mount in a mount namespace of its own, where the system
+// allows one (root outside a container that forbids it).
+TEST_F(KeepTest, OnAReadOnlyFileSystemAGoodStateIsReadAndNothingIsKept) {
+  const std::string readOnly = "unshare -m sh -c 'mount --bind " + folder + " " + folder + " && mount -o remount,bind,ro " +
+                               folder + " " + folder;
+  if (std::system((readOnly + " && ! touch " + folder + "/probe' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no read-only bind mount here";
+  write("morvante state 1\nX \" 42\"\nY \" 7\"\nZ \" 0\"\nT \" 0\"\nlastX \" 0\"\nstorage \"\"\n"
+        "fix 16\nangle DEG\nbar 7\n");
+  const std::string before = readAll(file);
+  const std::string launcher = readOnly + " && exec \"$0\" \"$@\"'";
+  const std::string message = "morvante: the state folder " + folder +
+                              " cannot be written (Read-only file system); started from the state in it, this run "
+                              "keeps nothing\n";
+  const auto r = runReplay("1+", "--colours --keep=" + file, launcher);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(r.shown(1), " 43");
+  EXPECT_EQ(r.errors, message);
+  const auto ended = runReplay("<Esc>", "--colours --keep=" + file, launcher);
+  EXPECT_TRUE(ended.text[3].starts_with("This run started from the kept state but kept nothing")) << ended.text[3];
+  EXPECT_EQ(ended.errors, message);
+  EXPECT_EQ(readAll(file), before);
+  EXPECT_FALSE(fs::exists(file + ".lock"));
+}
+
 TEST_F(KeepTest, WhileAnotherRunKeepsTheStateASecondOneKeepsNothing) {
   write(readAll(MORVANTE_SOURCE_DIR "/tests/control/kept_state_sample.txt"));
   const std::string before = readAll(file);
@@ -202,9 +261,9 @@ TEST_F(KeepTest, AStateThatCouldNotBeSavedIsNotCalledKeptAtTheExit) {
   ASSERT_TRUE(store.keeping());
   // The folder goes while the program runs, as a disk taken away would: the
   // saves after it fail.
-  const std::vector<KeyText> keys = parseKeyScript("2<Enter>3+7<Enter><Esc>").keys;
+  const std::vector<KeyEvent> keys = parseKeyScript("2<Enter>3+7<Enter><Esc>").keys;
   std::size_t next = 0;
-  MemoryBackend backend([&]() -> std::optional<KeyText> {
+  MemoryBackend backend([&]() -> std::optional<KeyEvent> {
     if (next == 4) fs::remove_all(folder);
     if (next == keys.size()) return std::nullopt;
     return keys[next++];
@@ -221,7 +280,7 @@ TEST_F(KeepTest, AStateThatCouldNotBeSavedIsNotCalledKeptAtTheExit) {
   fs::create_directory(folder);
   StateStore again(file, false);
   next = 0;
-  MemoryBackend backend2([&]() -> std::optional<KeyText> {
+  MemoryBackend backend2([&]() -> std::optional<KeyEvent> {
     if (next == 1) {  // in the way of the next save only
       fs::remove(file);
       fs::create_directory(file);

@@ -34,6 +34,17 @@ TEST(StateFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(formatStateFile(k), kGood);
 }
 
+// A first --keep run and a run without it start from the same calculator.
+TEST(StateFile, TheKeptStartIsTheStartUpState) {
+  EXPECT_EQ(keptFrom(CalcState{}), KeptState{});
+  CalcState applied;
+  applied.X = "7";
+  applyKept(KeptState{}, applied);
+  CalcState start;
+  start.X = start.Y = start.Z = start.T = start.lastX = " 0";  // as the first refresh writes them
+  EXPECT_EQ(applied, start);
+}
+
 TEST(StateFile, EntriesInProgressAreWrittenAsTheNumbersTheyStandFor) {
   CalcState st;
   st.X = "1.50";

@@ -162,5 +162,21 @@ TEST(Paste, AnythingButNumbersIsRefusedWholeWithOneBell) {
   }
 }
 
+// Both sides of the limit, with a number that would still be taken if the
+// reader or the program cut the paste short at the limit instead of refusing it.
+TEST(Paste, APasteOfTheLimitIsTakenAndOneByteMoreIsRefused) {
+  const Replay atLimit = runReplay(kStack + "<paste>5" + std::string(kMaxPaste - 1, ' ') + "</paste>");
+  ASSERT_EQ(atLimit.status, 0) << atLimit.errors;
+  EXPECT_EQ(atLimit.shown(1), " 5");
+  EXPECT_EQ(atLimit.shown(2), " 4");
+  EXPECT_EQ(beeps(atLimit), 0);
+
+  const Replay over = runReplay(kStack + "<paste>5" + std::string(kMaxPaste, ' ') + "</paste>");
+  const Replay unchanged = runReplay(kStack);
+  ASSERT_EQ(over.status, 0) << over.errors;
+  EXPECT_EQ(over.text, unchanged.text);
+  EXPECT_EQ(beeps(over), beeps(unchanged) + 1);
+}
+
 }  // namespace
 }  // namespace morvante

@@ -64,6 +64,11 @@ struct Replay {
     return -1;
   }
   bool ended() const { return statusLine.ends_with("ended yes"); }
+  // The bells the run rang, from the status line.
+  int beeps() const {
+    const std::size_t at = statusLine.find(" beeps ");
+    return at == std::string::npos ? -1 : std::atoi(statusLine.c_str() + at + 7);
+  }
   bool errorBoxShown() const { return at(11, 23, 36).find("OUCH!") != std::string::npos; }
 };
 
@@ -83,8 +88,13 @@ inline std::string tempPath(const char* what) {
 
 // The tool started directly, its standard streams on the files: no command
 // interpreter between, whose own start would double the cost under Wine.
-inline int runShell(const std::string& program, const std::string& args, const std::string& in,
-                    const std::string& out, const std::string& err) {
+// A launcher is a POSIX shell's business; none is asked for here.
+inline int runShell(const std::string& launcher, const std::string& program, const std::string& args,
+                    const std::string& in, const std::string& out, const std::string& err) {
+  if (!launcher.empty()) {
+    ADD_FAILURE() << "a launcher needs a POSIX shell: " << launcher;
+    return -1;
+  }
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   const auto open = [&inherit](const std::string& path, DWORD access, DWORD disposition) {
     return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
@@ -123,22 +133,25 @@ inline std::string tempPath(const char* what) {
   return pattern;
 }
 
-inline int runShell(const std::string& program, const std::string& args, const std::string& in,
-                    const std::string& out, const std::string& err) {
-  const std::string command = "'" + program + "' " + args + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
+inline int runShell(const std::string& launcher, const std::string& program, const std::string& args,
+                    const std::string& in, const std::string& out, const std::string& err) {
+  const std::string command =
+      launcher + " '" + program + "' " + args + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
   const int raw = std::system(command.c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 #endif
 
-// Runs the replay tool with `args` and the script on standard input.
-inline Replay runReplay(std::string_view script, const std::string& args = "--colours") {
+// Runs the replay tool with `args` and the script on standard input; a
+// launcher, when given, is a command that takes the tool and its arguments.
+inline Replay runReplay(std::string_view script, const std::string& args = "--colours",
+                        const std::string& launcher = "") {
   const std::string in = tempPath("script");
   const std::string out = tempPath("out");
   const std::string err = tempPath("err");
   std::ofstream(in, std::ios::binary) << script;
   Replay r;
-  r.status = runShell(MORVANTE_REPLAY, args, in, out, err);
+  r.status = runShell(launcher, MORVANTE_REPLAY, args, in, out, err);
   r.errors = readAll(err);
   const std::size_t rows = args.find("--rows 24") != std::string::npos ? 24 : 25;
   std::istringstream lines(readAll(out));

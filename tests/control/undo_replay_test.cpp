@@ -122,6 +122,27 @@ TEST(UndoRedo, ANewChangeClearsRedoAndABarMoveDoesNot) {
   EXPECT_TRUE(changed.statusLine.ends_with("beeps 1 ended no")) << changed.statusLine;
 }
 
+// A key that faults is a new step, so it clears what there was to redo; keys
+// that change nothing (the bar, a key number entry does not take) do not.
+TEST(UndoRedo, AFaultStraightAfterAnUndoClearsRedoAndAKeyThatChangesNothingDoesNot) {
+  const std::string undone = "2<Enter>0+u";  // X 0, Y 2, and the sum to redo
+  const auto faulted = runReplay(undone + "/xU");
+  EXPECT_FALSE(faulted.errorBoxShown());
+  EXPECT_EQ(faulted.shown(1), " 0");
+  EXPECT_EQ(faulted.beeps(), 1) << "nothing to redo";
+  const auto backOverTheFault = runReplay(undone + "/xu");
+  EXPECT_EQ(backOverTheFault.shown(1), " 0");
+  EXPECT_EQ(backOverTheFault.shown(2), " 2");
+  EXPECT_EQ(backOverTheFault.beeps(), 0);
+
+  for (const char* nothing : {"<Up><Down>", "=", " "}) {
+    SCOPED_TRACE(nothing);
+    const auto redone = runReplay(undone + nothing + "U");
+    EXPECT_EQ(redone.shown(1), " 2");
+    EXPECT_EQ(redone.shown(2), " 0");
+  }
+}
+
 TEST(UndoRedo, URefusedLeavesTheLiftFlagAsItWas) {
   // The letters cleared the lift flag before they had a use: 4 would then have
   // been appended to the 5.

@@ -146,6 +146,11 @@ TEST_F(MathRowsTest, EachCellGivesTheCorrectlyRoundedResultInItsAngleUnit) {
        " 7.000000000000001D-02", " 2"},
       {"frc of a typed exponent", kRowPolar, 4, " 3.75E1", "2", kAny, " .5", " 2"},
       {"frc of a typed negative", kRowPolar, 4, "-2.5E0", "2", kAny, "-.5", " 2"},
+      {"frc of a text without a point is 0", kRowPolar, 4, " 7", "2", kAny, " 0", " 2"},
+      {"frc of an empty X is 0", kRowPolar, 4, "", "2", kAny, " 0", " 2"},
+      {"frc of a text that ends at its point", kRowPolar, 4, " 5.", "2", kAny, " 0", " 2"},
+      {"frc of a negative that ends at its point", kRowPolar, 4, "-5.", "2", kAny, " 0", " 2"},
+      {"frc of a lone point", kRowPolar, 4, ".", "2", kAny, " 0", " 2"},
   };
   for (const ResultCase& c : cases) {
     for (Angle angle : unitsOf(c.angle)) {
@@ -214,18 +219,14 @@ TEST_F(MathRowsTest, FixInRangeSetsTheDigitsConsumesXAndRefreshes) {
   }
 }
 
-TEST_F(MathRowsTest, IntAndFrcOnATextWithoutAPointDoNothingButCopyLastX) {
-  for (int key : {3, 4}) {
-    SCOPED_TRACE(key == 3 ? "int" : "frc");
-    st = CalcState{};
-    setStack(" 7", "1.50");
-    st.liftPending = false;
-    functionKey(kRowPolar, key);
-    EXPECT_EQ(st.X, " 7");
-    EXPECT_EQ(st.Y, "1.50");  // no refresh
-    EXPECT_EQ(st.lastX, " 7");
-    EXPECT_FALSE(st.liftPending);
-  }
+TEST_F(MathRowsTest, IntOnATextWithoutAPointDoesNothingButCopyLastX) {
+  setStack(" 7", "1.50");
+  st.liftPending = false;
+  functionKey(kRowPolar, 3);
+  EXPECT_EQ(st.X, " 7");
+  EXPECT_EQ(st.Y, "1.50");  // no refresh
+  EXPECT_EQ(st.lastX, " 7");
+  EXPECT_FALSE(st.liftPending);
 }
 
 struct FaultCase {

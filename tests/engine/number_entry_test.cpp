@@ -30,8 +30,10 @@ TEST_F(NumberEntryTest, KeyScriptsFromStartUpLeaveTheStackAndFlags) {
       {"the road of 2 Enter 3 F5", "2\r3+", " 5", " 0", " 0", true, false},
       {"Enter then a digit replaces without a lift", "2\r3", " 3", " 2", " 0", false, false},
       {"Enter after an operation lifts, and so does the digit", "2\r3+\r4", " 4", " 5", " 5", false, false},
-      {"a non-entry key only clears liftPending", "2\r3+ 4", " 54", " 0", " 0", false, false},
-      {"a letter at start-up lets the digit replace the zero", "x5", " 5", " 0", " 0", false, false},
+      {"a non-entry key leaves a result to be lifted", "2\r3+ 4", " 4", " 5", " 0", false, false},
+      {"a non-entry key leaves Enter's lift of a result", "2\r3+\r 4", " 4", " 5", " 5", false, false},
+      {"a letter at start-up: the digit still lifts the zero", "x5", " 5", " 0", " 0", false, false},
+      {"a non-entry key while typing adds nothing", "1 2", " 12", " 0", " 0", false, false},
       {"the exponent key appends to a result, the digit lifts it", "2\r3+E4", " 4", " 5", " 0", false, false},
       {"backspace down to nothing", "5\b\b", "", " 0", " 0", false, false},
       {"backspace on empty X puts zero back", "5\b\b\b", " 0", " 0", " 0", false, false},
@@ -63,6 +65,32 @@ TEST_F(NumberEntryTest, KeyScriptsFromStartUpLeaveTheStackAndFlags) {
     EXPECT_EQ(st.Z, c.z);
     EXPECT_EQ(st.liftPending, c.liftPending);
     EXPECT_EQ(st.replaceX, c.replaceX);
+  }
+}
+
+// Each printable character that is not part of a number, after a result, in the
+// middle of typing and after Enter: nothing in the state or on the screen moves,
+// and the bell rings once for it.
+TEST_F(NumberEntryTest, ACharacterThatIsNotEntryChangesNothingAndRingsOnce) {
+  const char* before[] = {"2\r3+", "12.5", "7\r", "7\r8#"};
+  for (const char* script : before) {
+    for (int code = 32; code < 256; ++code) {
+      const char c = static_cast<char>(code);
+      if (std::string_view("0123456789.Ee").find(c) != std::string_view::npos) continue;
+      SCOPED_TRACE(std::string("code ") + std::to_string(code) + " after \"" + script + "\"");
+      st = CalcState{};
+      keys(script);
+      const CalcState was = st;
+      const ScreenRows panel = con.saveRows(1, 25);
+      const int beeps = con.beeps();
+      onTypedChar(calc, c);
+      EXPECT_EQ(st.X, was.X);
+      EXPECT_EQ(st.Y, was.Y);
+      EXPECT_EQ(st.liftPending, was.liftPending);
+      EXPECT_EQ(st.replaceX, was.replaceX);
+      EXPECT_TRUE(con.saveRows(1, 25) == panel);
+      EXPECT_EQ(con.beeps(), beeps + 1);
+    }
   }
 }
 
@@ -136,7 +164,7 @@ TEST_F(NumberEntryTest, TheEchoOfXClearsTheRestOfItsFieldUpToTheFrame) {
   struct Case { const char* name; const char* script; const char* shown; };
   const Case cases[] = {
       {"clx, then the exponent key", "7\r8#E", "E"},
-      {"a long result, clx, a space, the exponent key and a digit", "7\r1E22*# E3", "E3"},
+      {"a long result, clx, then the exponent key", "7\r1E22*#E", "E"},
       {"chs on a typed exponent and its digits", "1E55~", " 1E-55"},
   };
   for (const Case& c : cases) {

@@ -117,11 +117,38 @@ HELP = [
 ]
 
 
-def help_over(s):
+# The second page, shown by H on the first: the keys MORVANTE adds.
+KEYS = [
+    "     MORVANTE adds these keys to the ones of the first page:              ",
+    "                                                                          ",
+    "  u       undo: take back the last key that changed the calculator (the   ",
+    "          characters of one number typed into X are one step); the last   ",
+    "          100 steps are kept.                                             ",
+    "  U       redo: do again what u took back.                                ",
+    "  y       copy X to the clipboard, through the terminal where it allows   ",
+    "          that.                                                           ",
+    "  Alt+1 to Alt+8   the same as F1 to F8, for terminals that keep the      ",
+    "          function keys for themselves.                                   ",
+    "  Ctrl+L  paint the screen afresh when another program wrote over it.     ",
+    "  Ctrl+Z  suspend MORVANTE and go back to the shell; fg brings it back.   ",
+    "  Paste   a number, or numbers on lines of their own, pasted into the     ",
+    "          terminal go in as if typed, each followed by Enter; any other   ",
+    "          paste is refused with the bell.                                 ",
+    "  Esc     end the program.  Started as  morvante --keep  it begins with   ",
+    "          the stack, last X, storage, FIX, angle mode and bar that the    ",
+    "          last such run left.                                             ",
+    "                                                                          ",
+    "     Any other key that is no number, operator or shortcut rings the      ",
+    "  bell and changes nothing.  The manual:  man morvante                    ",
+]
+
+
+def help_over(s, title=" HELP ", text=HELP):
     s.put(2, 3, "╔" + "═" * 33, PANEL)
-    s.put(2, 37, " HELP ", ACCENT)
+    s.put(2, 37, title, ACCENT)
     s.put(2, 43, "═" * 35 + "╗", PANEL)
-    for n, line in enumerate(HELP):
+    assert len(text) == 21
+    for n, line in enumerate(text):
         assert len(line) == 74
         s.put(3 + n, 3, "║" + line + "║", PANEL)
     s.put(24, 3, "╚" + "═" * 30, PANEL)
@@ -173,6 +200,7 @@ if __name__ == "__main__":
     zeros = [" 0"] * 4
     main_screen(zeros).write("startup")
     help_over(main_screen(zeros)).write("help")
+    help_over(main_screen(zeros), " KEYS ", KEYS).write("help_keys")
     # 1 Enter 0 /: the division by zero, its box over the screen as it stood.
     error_box_over(main_screen([" 0", " 1", " 0", " 0"])).write("error_box")
     closing_notice().write("closing_notice")

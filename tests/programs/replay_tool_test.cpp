@@ -1,9 +1,19 @@
 // The replay tool's contract as other tests rely on it: the shape of its report,
 // its statuses and its refusal of bad scripts and arguments.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "programs/standard_output.hpp"
 #include "tests/control/replay_runner.hpp"
 
 namespace morvante {
@@ -153,6 +163,89 @@ TEST(WriteErrors, AFailedWriteOrCloseOfStandardOutputIsReportedWithStatusOne) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.errors.find("cannot write to standard output"), std::string::npos) << r.errors;
   }
+}
+
+struct Ended {
+  bool bySignal;
+  int status;  // the exit status, or the signal
+  std::string errors;
+};
+
+// Runs argv with standard output on a pipe whose reader is already gone, as
+// after "| head" has read its fill, and a script from the file `input`. The
+// signal's default action is put back, as a shell does for the commands it runs.
+// Spawned rather than forked: under an emulator a forked child of the test
+// never gets as far as its exec.
+Ended runIntoAClosedPipe(const std::vector<std::string>& argv, const std::string& input) {
+  int fds[2];
+  if (pipe(fds) != 0) return {false, -1, "no pipe"};
+  close(fds[0]);
+  const std::string err = replay::tempPath("pipe_err");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_TRUNC, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(fds[1]);
+  if (spawned != 0) return {false, -1, "cannot start " + argv[0]};
+  int raw = 0;
+  waitpid(pid, &raw, 0);
+  Ended e{WIFSIGNALED(raw), WIFSIGNALED(raw) ? WTERMSIG(raw) : WEXITSTATUS(raw), replay::readAll(err)};
+  std::remove(err.c_str());
+  return e;
+}
+
+TEST(WriteErrors, APipeWhoseReaderHasGoneIsAFailedWriteNotASignal) {
+  const std::string script = replay::tempPath("pipe_script");
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  std::fputs("12<Enter>", f);
+  std::fclose(f);
+  const std::vector<std::vector<std::string>> commands = {
+      {MORVANTE_PROGRAM, "--help"},
+      {MORVANTE_PROGRAM, "--version"},
+      {MORVANTE_REPLAY, "--help"},
+      {MORVANTE_REPLAY, "--version"},
+      {MORVANTE_REPLAY},
+      {MORVANTE_REPLAY, "--colours"},
+  };
+  for (const auto& argv : commands) {
+    SCOPED_TRACE(argv.back());
+    const Ended e = runIntoAClosedPipe(argv, script);
+    ASSERT_FALSE(e.bySignal) << "ended by signal " << e.status;
+    EXPECT_EQ(e.status, 1);
+    EXPECT_NE(e.errors.find("cannot write to standard output: Broken pipe"), std::string::npos) << e.errors;
+  }
+  std::remove(script.c_str());
+}
+
+// Unbuffered, the write fails at once and leaves nothing for the flush to fail
+// on: only the error the stream kept tells of it.
+TEST(WriteErrors, AnEarlierWriteErrorIsNotHiddenByTheFlushThatSucceeds) {
+  if (std::getenv("MORVANTE_UNDER_EMULATOR") != nullptr) GTEST_SKIP() << "under qemu-user the forked child never runs";
+  EXPECT_EXIT(
+      {
+        const int full = open("/dev/full", O_WRONLY);
+        dup2(full, STDOUT_FILENO);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        std::fputs("lost", stdout);
+        std::exit(finishStandardOutput("probe", 0));
+      },
+      ::testing::ExitedWithCode(1), "probe: cannot write to standard output: No space left on device");
 }
 
 }  // namespace

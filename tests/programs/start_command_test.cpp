@@ -141,7 +141,7 @@ TEST(StartCommand, TheRunningTestIsNotOnPathAndIsNamedByItsPath) {
 }
 
 TEST(ClosingNotice, TellsTheStartCommandOnItsSeventhLine) {
-  MemoryBackend backend({std::string(1, 27)});
+  MemoryBackend backend({Key::named(KeyName::kEscape)});
   Console console(backend);
   EXPECT_EQ(runProgram(console, "build/release/morvante"), 0);
   const std::string screen = screenText(console.screen());

@@ -3,19 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace morvante {
 namespace {
 
-KeyText ext(int code) { return KeyText{'\0', static_cast<char>(code)}; }
-KeyText chr(int code) { return KeyText(1, static_cast<char>(code)); }
+KeyEvent ext(int code) { return Key::extended(static_cast<std::uint8_t>(code)); }
+KeyEvent chr(int code) { return Key::character(static_cast<unsigned char>(code)); }
 
-TEST(KeyScript, EachKeyNameGivesItsKeyText) {
+TEST(KeyScript, EachKeyNameGivesItsKey) {
   struct Case {
     const char* script;
-    KeyText key;
+    KeyEvent key;
   };
   const std::vector<Case> cases = {
       {"<Enter>", chr(13)}, {"<Esc>", chr(27)},   {"<BS>", chr(8)},     {"<Tab>", chr(9)},
@@ -55,14 +56,14 @@ TEST(KeyScript, EveryAltLetterHasTheScanCodeOfItsKeyboardPosition) {
 TEST(KeyScript, LineEndsAreIgnoredAndPlainCharactersTypeThemselves) {
   const KeyScript s = parseKeyScript("12\r\n<Enter>\n3+");
   ASSERT_FALSE(s.error);
-  EXPECT_EQ(s.keys, (std::vector<KeyText>{chr('1'), chr('2'), chr(13), chr('3'), chr('+')}));
+  EXPECT_EQ(s.keys, (std::vector<KeyEvent>{chr('1'), chr('2'), chr(13), chr('3'), chr('+')}));
   EXPECT_TRUE(parseKeyScript("").keys.empty());
 }
 
 TEST(KeyScript, PasteHoldsTheCharactersOfTheKeysBetweenItsMarks) {
   const KeyScript s = parseKeyScript("1<paste> -2<Enter><lt><Esc><code 9></paste><paste></paste>3");
   ASSERT_FALSE(s.error) << *s.error;
-  EXPECT_EQ(s.keys, (std::vector<KeyText>{chr('1'), pasteKey(" -2\r<\x1b\t"), chr('3')}));
+  EXPECT_EQ(s.keys, (std::vector<KeyEvent>{chr('1'), Paste{" -2\r<\x1b\t"}, chr('3')}));
 }
 
 TEST(KeyScript, RefusesWhatIsNotAKeyAndNamesIt) {
@@ -84,6 +85,32 @@ TEST(KeyScript, RefusesWhatIsNotAKeyAndNamesIt) {
     const KeyScript s = parseKeyScript(c.script);
     ASSERT_TRUE(s.error);
     EXPECT_NE(s.error->find(c.named), std::string::npos) << *s.error;
+  }
+}
+
+// However many digits it has, a numbered key is out of range, not a name left
+// open; a name that runs on without its ">" still is one.
+TEST(KeyScript, ANumberedKeyOutOfRangeIsCalledThatAtAnyLength) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1<code 0>", "<code 0> at offset 1 is out of range: <code N> takes N from 1 to 255"},
+      {"<code 256>", "<code 256> at offset 0 is out of range: <code N> takes N from 1 to 255"},
+      {"<ext 256>", "<ext 256> at offset 0 is out of range: <ext N> takes N from 0 to 255"},
+      {"<code 99999999999999999999999>",
+       "<code 99999999999...> at offset 0 is out of range: <code N> takes N from 1 to 255"},
+      {"<ext 0000000000000000000000001>",
+       "<ext 000000000000...> at offset 0 is out of range: <ext N> takes N from 0 to 255"},
+      {"<code 99999999999999999999999", "unterminated key name at offset 0: \"<code 99999999999\""},
+      {"<code 99999999999x>", "unterminated key name at offset 0: \"<code 99999999999\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const KeyScript s = parseKeyScript(c.script);
+    ASSERT_TRUE(s.error);
+    EXPECT_EQ(*s.error, c.message);
   }
 }
 

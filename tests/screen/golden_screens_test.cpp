@@ -1,4 +1,4 @@
-// The four fixed screens, text and colours, compared cell by cell with the
+// The fixed screens, text and colours, compared cell by cell with the
 // expected screens in tests/golden (painted independently by make_golden.py).
 #include <gtest/gtest.h>
 
@@ -27,6 +27,8 @@ struct GoldenCase {
 const GoldenCase kCases[] = {
     {"startup", "", "cursor 11,1 beeps 0 ended no"},
     {"help", "H", "cursor 24,79 beeps 0 ended no"},
+    {"help_keys", "HH", "cursor 24,79 beeps 0 ended no"},
+    {"help_keys", "hh", "cursor 24,79 beeps 0 ended no"},
     {"error_box", "1<Enter>0/", "cursor 14,1 beeps 0 ended no"},
     {"closing_notice", "<Esc>", "cursor 13,1 beeps 0 ended yes"},
 };
@@ -48,6 +50,19 @@ TEST(GoldenScreens, TextColoursAndCursorMatchTheExpectedScreens) {
       EXPECT_EQ(r.colours[row], colours[row]);
     }
     EXPECT_EQ(r.statusLine, c.status);
+  }
+}
+
+// The second page is no trap: any key closes it, the help key and Escape
+// included, as any key other than the help key closes the first.
+TEST(GoldenScreens, EitherHelpPageClosesToTheMainScreenOnAnyKey) {
+  const auto startup = goldenLines("startup.txt");
+  for (const char* keys : {"Hx", "HHx", "HHH", "hHh", "HH<Esc>", "HH<Enter>", "HH<F5>"}) {
+    SCOPED_TRACE(keys);
+    const replay::Replay r = replay::runReplay(keys);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.text, startup);
+    EXPECT_EQ(r.statusLine, "cursor 10,39 beeps 0 ended no") << "the cursor back on X, no bell";
   }
 }
 

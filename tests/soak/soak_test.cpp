@@ -11,6 +11,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.hpp"
@@ -76,10 +77,10 @@ MemorySample sampleMemory() { return {memoryInUseKb(), peakResidentKb()}; }
 // sampled after the warm-up and when the keys run out.
 class GeneratedKeys : public ConsoleBackend {
  public:
-  GeneratedKeys(std::uint64_t count, std::function<KeyText(std::uint64_t)> make)
+  GeneratedKeys(std::uint64_t count, std::function<KeyEvent(std::uint64_t)> make)
       : count_(count), make_(std::move(make)) {}
 
-  KeyText nextKey(const ScreenModel&) override {
+  KeyEvent nextKey(const ScreenModel&) override {
     if (given_ == kWarmupKeys) afterWarmup_ = sampleMemory();
     if (given_ == count_) {
       atEnd_ = sampleMemory();
@@ -93,33 +94,32 @@ class GeneratedKeys : public ConsoleBackend {
 
  private:
   std::uint64_t count_;
-  std::function<KeyText(std::uint64_t)> make_;
+  std::function<KeyEvent(std::uint64_t)> make_;
   std::uint64_t given_ = 0;
   MemorySample afterWarmup_, atEnd_;
 };
 
-KeyText extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+Key extended(int scan) { return Key::extended(static_cast<std::uint8_t>(scan)); }
+Key typed(char c) { return Key::character(static_cast<unsigned char>(c)); }
 
 // The keys a session uses, each once: entry, editing, arithmetic, the bar, the
 // function keys, shortcuts and help; a random byte stands for everything else.
-const std::vector<KeyText> kSessionKeys = [] {
-  std::vector<KeyText> keys;
-  for (const char* k : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "E", "e", "\b", "\r",
-                        "+", "-", "*", "/", "c", "C", "D", "d", "S", "s", "r", "R", "H", "h"})
-    keys.emplace_back(k);
+const std::vector<Key> kSessionKeys = [] {
+  std::vector<Key> keys;
+  for (char k : std::string_view("0123456789.Ee\b\r+-*/cCDdSsrRHh")) keys.push_back(typed(k));
   for (int scan : {72, 80, 59, 60, 61, 62, 63, 64, 65, 66, 45, 47}) keys.push_back(extended(scan));
   return keys;
 }();
 
 // Escape ends the program, so it is never one of the random keys.
-KeyText randomKey(std::mt19937_64& rng) {
+Key randomKey(std::mt19937_64& rng) {
   const std::uint64_t pick = rng() % (kSessionKeys.size() + 2);
   if (pick < kSessionKeys.size()) return kSessionKeys[pick];
   if (pick == kSessionKeys.size()) return extended(static_cast<int>(rng() % 256));
   int code = 0;
   do code = static_cast<int>(rng() % 255) + 1;
   while (code == 27);
-  return std::string(1, static_cast<char>(code));
+  return Key::character(static_cast<unsigned char>(code));
 }
 
 std::string xArea(const ScreenModel& s) {
@@ -130,7 +130,7 @@ std::string xArea(const ScreenModel& s) {
 
 // After any state: dismiss whatever waits for a key, clear the registers, then
 // 2 Enter 3 + must show 5 in X.
-const std::vector<KeyText> kCheckCalculation = {" ", "C", "2", "\r", "3", "+"};
+const std::vector<Key> kCheckCalculation = {typed(' '), typed('C'), typed('2'), typed('\r'), typed('3'), typed('+')};
 const std::string kFiveInX = " 5" + std::string(22, ' ');
 
 // Runs the program over `count` generated keys followed by the check calculation.
@@ -139,10 +139,10 @@ struct SoakRun {
   std::string xAfterCheck;
 };
 
-SoakRun soak(std::uint64_t count, std::function<KeyText(std::uint64_t)> make) {
+SoakRun soak(std::uint64_t count, std::function<KeyEvent(std::uint64_t)> make) {
   const std::uint64_t total = count + kCheckCalculation.size();
   GeneratedKeys backend(total, [count, make = std::move(make)](std::uint64_t i) {
-    return i < count ? make(i) : kCheckCalculation[i - count];
+    return i < count ? make(i) : KeyEvent(kCheckCalculation[i - count]);
   });
   Console console(backend);
   EXPECT_THROW(runProgram(console), InputExhausted) << "the program ended before its keys did";
@@ -169,10 +169,10 @@ TEST(Soak, MillionRandomKeysKeepMemoryFlatAndTheCalculatorWorking) {
 TEST(Soak, HundredThousandFaultsInARowKeepMemoryFlat) {
   // 0 Enter puts zero in X and Y; then every "/" divides by zero and the key after
   // it dismisses the error box, which leaves the registers as they were.
-  const SoakRun run = soak(2 + 2 * kFaults, [](std::uint64_t i) -> KeyText {
-    if (i == 0) return "0";
-    if (i == 1) return "\r";
-    return i % 2 == 0 ? "/" : " ";
+  const SoakRun run = soak(2 + 2 * kFaults, [](std::uint64_t i) -> KeyEvent {
+    if (i == 0) return typed('0');
+    if (i == 1) return typed('\r');
+    return typed(i % 2 == 0 ? '/' : ' ');
   });
   expectFlat(run);
   EXPECT_EQ(run.xAfterCheck, kFiveInX);

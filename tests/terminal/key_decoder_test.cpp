@@ -6,18 +6,36 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace morvante {
 namespace {
 
 using Millis = KeyDecoder::Millis;
-using Keys = std::vector<KeyText>;
+// A key as the tables here write it: a character key by its one character
+// ("x", "\x1b" for Escape, "\r" for Enter), other keys and pastes as they are.
+struct WrittenKey {
+  WrittenKey(const char* c) : event(Key::character(static_cast<unsigned char>(c[0]))) {}
+  WrittenKey(const std::string& c) : WrittenKey(c.c_str()) {}
+  WrittenKey(Key k) : event(k) {}
+  WrittenKey(KeyEvent e) : event(std::move(e)) {}
+  KeyEvent event;
+};
 
-KeyText ext(int scan) { return KeyText{'\0', static_cast<char>(scan)}; }
+struct Keys : std::vector<KeyEvent> {
+  Keys() = default;
+  Keys(std::initializer_list<WrittenKey> keys) {
+    for (const WrittenKey& k : keys) push_back(k.event);
+  }
+};
+
+Key ext(int scan) { return Key::extended(static_cast<std::uint8_t>(scan)); }
+KeyEvent pasteKey(std::string text) { return Paste{std::move(text)}; }
 
 // Bytes arriving in one read, then a long silence. The decoder is a copy: the
 // caller's own is left as it was.
@@ -112,7 +130,7 @@ TEST(KeySequences, FamiliesAgreeAndNoSequenceStartsAnother) {
       SCOPED_TRACE(std::string(a.family) + " " + describe(std::string(a.bytes)) + "/ " +
                    std::string(b.family) + " " + describe(std::string(b.bytes)));
       if (a.bytes == b.bytes) {
-        EXPECT_EQ(a.keyText(), b.keyText());
+        EXPECT_EQ(a.key, b.key);
       } else {
         EXPECT_FALSE(b.bytes.starts_with(a.bytes));
       }
@@ -243,9 +261,11 @@ TEST(KeyDecoder, RandomSequencesNeverBecomeEscapeOrCharacters) {
       bytes += seq;
     }
     SCOPED_TRACE(describe(bytes));
-    for (const KeyText& key : decode(bytes)) {
-      const bool keypadChar = key.size() == 1 && kKeypadChars.find(key[0]) != std::string_view::npos;
-      EXPECT_TRUE(key.size() == 2 || keypadChar) << describe(key);
+    for (const KeyEvent& event : decode(bytes)) {
+      ASSERT_NE(event.key(), nullptr);
+      const Key key = *event.key();
+      const bool keypadChar = key.ordinary() && kKeypadChars.find(static_cast<char>(key.character())) != std::string_view::npos;
+      EXPECT_TRUE(!key.ordinary() || keypadChar) << key.code();
     }
   }
 }
@@ -448,7 +468,7 @@ TEST_F(EscapeTimeout, ReplyStalledAtEveryByteTypesNothing) {
       decoder.expire(t, out);
       feed(std::string(1, c), t);
     }
-    EXPECT_EQ(out, Keys{}) << describe(out.empty() ? "" : out[0]);
+    EXPECT_EQ(out, Keys{});
     EXPECT_FALSE(decoder.deadline().has_value());
     feed("5", t + 1);
     EXPECT_EQ(out, Keys{"5"});
@@ -585,7 +605,7 @@ TEST(KeyDecoder, BracketedPasteComesOutAsOnePasteOfItsBytes) {
     decoder.expire(1000, out);
     Keys after = row.keys;
     after.push_back(ext(Up));
-    after.push_back("\x1b");
+    after.push_back(Key::named(KeyName::kEscape));
     EXPECT_EQ(out, after);
   }
 }
@@ -622,7 +642,7 @@ TEST(KeyDecoder, KeysAfterAPasteAreTheKeysTypedAfterIt) {
       for (const std::string& typed : keys) {
         SCOPED_TRACE("ESCDELAY " + std::to_string(escapeWait) + ", " + std::to_string(gap) + " ms, " + describe(typed));
         Keys want{pasteKey("7")};
-        for (const KeyText& key : decode(typed, KeyDecoder(escapeWait))) want.push_back(key);
+        for (const KeyEvent& key : decode(typed, KeyDecoder(escapeWait))) want.push_back(key);
         const std::vector<Write> writes =
             gap == 0 ? std::vector<Write>{{1000, paste + typed}} : std::vector<Write>{{1000, paste}, {1000 + gap, typed}};
         EXPECT_EQ(arrive(KeyDecoder(escapeWait), writes), want);

@@ -6,6 +6,10 @@
 # nothing.
 . "$(dirname "$0")/lib.sh"
 
+# ended PID: the process has ended. A zombie has: all that is left of it is its
+# parent's wait, which a loaded machine may put off for a long while.
+ended() { ! kill -0 "$1" 2>/dev/null || [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
+
 # --- a stop, then fg in an interactive shell ---
 # bash puts its own settings on the terminal when a job stops, and draws its
 # notice and prompt over the program's screen. The stop comes from SIGSTOP, which

@@ -1,7 +1,8 @@
 // The whole-window painter against a small terminal of our own that reads the
 // bytes it sends: for terminals with and without back-colour erase, repeat,
-// relative moves and colours, every cell comes out as the grid has it, and the
-// terminal is left in the look and at the place promised.
+// relative moves and colours, and for tmux, whose repeat holds only for ASCII,
+// every cell comes out as the grid has it, and the terminal is left in the look
+// and at the place promised.
 #include "terminal/terminal_paint.hpp"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,18 @@
 namespace morvante {
 namespace {
 
+using PaintGrid = std::vector<std::vector<PaintCell>>;
+
 // Reads the subset of xterm's sequences the painter may send: SGR (0, 1, 7,
 // 30-37, 40-47, 90-97, 100-107), CUP, CUF, VPA, REP, EL, ED 2, CR and UTF-8
 // text, with xterm's deferred wrap at the last column. Erases fill with the
 // current background when `bce` is set, with the terminal's own (-1) else.
+// With `asciiRepeat`, as in tmux, REP after a character of several bytes
+// repeats nothing.
 class MiniTerminal {
  public:
-  MiniTerminal(int rows, int cols, bool bce) : rows_(rows), cols_(cols), bce_(bce) {
+  MiniTerminal(int rows, int cols, bool bce, bool asciiRepeat)
+      : rows_(rows), cols_(cols), bce_(bce), asciiRepeat_(asciiRepeat) {
     grid_.assign(static_cast<std::size_t>(rows), std::vector<PaintCell>(static_cast<std::size_t>(cols)));
   }
 
@@ -76,6 +82,7 @@ class MiniTerminal {
       case 'C': col_ = std::min(col_ + n, cols_ - 1); break;
       case 'd': row_ = n - 1; break;
       case 'b':
+        if (asciiRepeat_ && last_.size() > 1) break;
         for (int k = 0; k < p[0]; ++k) put(last_);
         break;
       case 'K':
@@ -120,7 +127,7 @@ class MiniTerminal {
   }
 
   int rows_, cols_;
-  bool bce_;
+  bool bce_, asciiRepeat_;
   std::vector<std::vector<PaintCell>> grid_;
   PaintLook look_;
   int row_ = 0, col_ = 0;
@@ -134,6 +141,8 @@ std::string sgrOf(int base, int colour) {
 struct Kind {
   const char* name;
   bool bce, colours, repeat, relative;
+  bool anyCharacter;  // the painter is told REP holds for any character
+  bool asciiRepeat;   // the terminal repeats only ASCII
 };
 
 PaintTerminal terminalOf(const Kind& k) {
@@ -154,15 +163,19 @@ PaintTerminal terminalOf(const Kind& k) {
     t.toRow = [](int r) { return "\x1b[" + std::to_string(r + 1) + "d"; };
   }
   if (k.repeat) t.repeat = [](int n) { return "\x1b[" + std::to_string(n) + "b"; };
+  t.repeatsAnyCharacter = k.anyCharacter;
   return t;
 }
 
 const Kind kKinds[] = {
-    {"xterm-256color", true, true, true, true},
-    {"no back-colour erase, no repeat", false, true, false, true},
-    {"cursor addressing alone", true, true, false, false},
-    {"no colours", false, false, true, true},
+    {"xterm-256color", true, true, true, true, true, false},
+    {"TERM=xterm-256color inside tmux", true, true, true, true, false, true},
+    {"no back-colour erase, no repeat", false, true, false, true, false, false},
+    {"cursor addressing alone", true, true, false, false, false, false},
+    {"no colours", false, false, true, true, false, false},
 };
+const Kind& kXterm = kKinds[0];
+const Kind& kInsideTmux = kKinds[1];
 
 // What a cell shows: a blank has no foreground or boldness to see; without
 // colours only the attributes show.
@@ -178,10 +191,11 @@ PaintCell seen(PaintCell cell, bool colours) {
 void expectPainted(const PaintGrid& grid, const Kind& kind, std::size_t* bytes = nullptr) {
   const PaintTerminal t = terminalOf(kind);
   const PaintLook end = kind.colours ? PaintLook{0, 7, false, false} : PaintLook{};
-  const std::string out = paintWindow(grid, t, end);
-  if (bytes != nullptr) *bytes = out.size();
   const int rows = static_cast<int>(grid.size()), cols = static_cast<int>(grid[0].size());
-  MiniTerminal term(rows, cols, kind.bce);
+  const std::string out = paintWindow(
+      rows, cols, [&](int r, std::vector<PaintCell>& cells) { cells = grid[static_cast<std::size_t>(r)]; }, t, end);
+  if (bytes != nullptr) *bytes = out.size();
+  MiniTerminal term(rows, cols, kind.bce, kind.asciiRepeat);
   term.read(out);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
@@ -248,22 +262,28 @@ TEST(TerminalPaint, RandomGridsComeOutWhole) {
   }
 }
 
-// The bytes go where they must: a row of one ASCII character repeats it, the
-// blanks the clear leaves cost nothing, and colours change once per run.
+// The bytes go where they must: a row of one character repeats it, the blanks
+// the clear leaves cost nothing, and colours change once per run.
 TEST(TerminalPaint, RunsRepeatAndBlanksCostNothing) {
   PaintGrid g(3, std::vector<PaintCell>(80, {" ", {15, 1, false, false}}));
   for (PaintCell& c : g[1]) c = {"-", {0, 7, false, false}};
   std::size_t bytes = 0;
-  expectPainted(g, kKinds[0], &bytes);
-  EXPECT_LE(bytes, 50u);
-  // A UTF-8 character is not repeated (tmux repeats none), so its run is sent whole.
+  for (const Kind* kind : {&kXterm, &kInsideTmux}) {
+    SCOPED_TRACE(kind->name);
+    expectPainted(g, *kind, &bytes);
+    EXPECT_LE(bytes, 50u);
+  }
+  // A line character of three bytes repeats where the terminal repeats any
+  // character; inside tmux its run is sent whole.
   for (PaintCell& c : g[1]) c = {"\u2550", c.look};
-  expectPainted(g, kKinds[0], &bytes);
+  expectPainted(g, kXterm, &bytes);
+  EXPECT_LE(bytes, 50u);
+  expectPainted(g, kInsideTmux, &bytes);
   EXPECT_GE(bytes, 240u);
 }
 
 TEST(TerminalPaint, ColourChangesAreOneSequence) {
-  const PaintTerminal t = terminalOf(kKinds[0]);
+  const PaintTerminal t = terminalOf(kXterm);
   const PaintLook a{15, 1, false, false}, b{0, 7, true, false};
   EXPECT_EQ(lookChange(nullptr, a, t), "\x1b[0;97;41m");
   EXPECT_EQ(lookChange(&a, b, t), "\x1b[1;30;47m");

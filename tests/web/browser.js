@@ -4,11 +4,15 @@
 'use strict';
 const http = require('http');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
+};
 
 // Serves the files of `dir` and nothing else; resolves to { url, close, bytes }
 // where bytes counts what was sent, by file.
@@ -48,9 +52,12 @@ async function launch() {
 }
 
 // Opens the page and waits for its first screen; fails on any error the page
-// reports (a blocked load included).
-async function openPage(browser, url, options = {}) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 900 }, ...options });
+// reports (a blocked load included). In a browser it opens a context of its
+// own; in a context, a tab that shares the context's storage.
+async function openPage(where, url, options = {}) {
+  const page = typeof where.newContext === 'function'
+    ? await where.newPage({ viewport: { width: 1280, height: 900 }, ...options })
+    : await where.newPage();
   page.problems = [];
   page.on('pageerror', (e) => page.problems.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push(m.text()); });
@@ -64,8 +71,24 @@ async function openPage(browser, url, options = {}) {
   return page;
 }
 
+// What the page's service worker caches, and so all the page ever fetches.
+const SITE_FILES = ['index.html', 'morvante.js', 'morvante.wasm', 'manifest.webmanifest', 'sw.js',
+  'icon.svg', 'icon-192.png', 'icon-512.png'];
+
 function replay(tool, script, colours = true) {
   return execFileSync(tool, colours ? ['--colours'] : [], { input: script }).toString();
+}
+
+// The replay tool's screen for a run that starts from a kept state (the text of
+// a state file), as the page starts from the state it keeps.
+function replayKept(tool, state, script) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'morvante-kept-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'state'), state);
+    return execFileSync(tool, ['--colours', `--keep=${path.join(dir, 'state')}`], { input: script }).toString();
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 // A key script as the keys a person presses: { press } with a name for
@@ -95,6 +118,32 @@ function keyPresses(script) {
   return presses;
 }
 
+// The checks of one test file: each passes or is kept with its detail, and
+// finish(what) prints the failures and the count and ends the process with
+// the verdict.
+function checks() {
+  const failures = [];
+  let passed = 0;
+  function check(name, ok, detail) {
+    if (ok) passed += 1;
+    else failures.push(`${name}${detail ? `\n${detail}` : ''}`);
+  }
+  // Two screen reports (the replay tool's, the page's), named by their first
+  // differing line.
+  function sameScreen(name, want, got) {
+    const a = want.split('\n'), b = got.split('\n');
+    const i = a.findIndex((line, n) => line !== b[n]);
+    const at = i < 0 ? Math.min(a.length, b.length) : i;
+    check(name, want === got, `line ${at + 1}:\n  native: ${JSON.stringify(a[at])}\n  page:   ${JSON.stringify(b[at])}`);
+  }
+  function finish(what, note = '') {
+    for (const f of failures) console.error(`FAIL: ${f}`);
+    console.log(`${what}: ${passed} checks passed, ${failures.length} failed${note}`);
+    process.exit(failures.length ? 1 : 0);
+  }
+  return { check, sameScreen, finish };
+}
+
 // Runs work(browser, server) with the build served and the browser up, closes
 // both whatever happens, and ends the process with a failure on an error.
 function withBrowser(dir, work) {
@@ -113,4 +162,4 @@ function withBrowser(dir, work) {
   });
 }
 
-module.exports = { serve, launch, openPage, replay, keyPresses, withBrowser };
+module.exports = { serve, launch, openPage, replay, replayKept, keyPresses, withBrowser, checks, SITE_FILES };

@@ -1,29 +1,17 @@
 // The web page in headless Chromium against the native programs: key scripts
 // typed as real key events, seeded random sessions, the browser's own keys, the
-// on-screen keys, a tap on the panel, a paste, the end and a new start, a narrow
-// window.
+// on-screen keys, a tap on the panel after every bar move and angle mode, pastes
+// and their limits, the end and a new start from the kept state.
 // Usage: node page_test.js WEB_DIR REPLAY SESSIONS [SESSION_COUNT]
 'use strict';
 const { execFileSync } = require('child_process');
-const { openPage, replay, keyPresses, withBrowser } = require('./browser.js');
+const { openPage, replay, replayKept, keyPresses, withBrowser, checks, SITE_FILES } = require('./browser.js');
 
 const [webDir, replayTool, sessionsTool, countArg] = process.argv.slice(2);
 const sessionCount = Number(countArg || 2000);
 const keyEventSessions = 200;
 
-const failures = [];
-let passed = 0;
-function check(name, ok, detail) {
-  if (ok) passed += 1;
-  else failures.push(`${name}${detail ? `\n${detail}` : ''}`);
-}
-function firstDifference(want, got) {
-  const a = want.split('\n'), b = got.split('\n');
-  for (let i = 0; i < Math.max(a.length, b.length); ++i)
-    if (a[i] !== b[i]) return `line ${i + 1}:\n  native: ${JSON.stringify(a[i])}\n  page:   ${JSON.stringify(b[i])}`;
-  return '';
-}
-function sameScreen(name, want, got) { check(name, want === got, firstDifference(want, got)); }
+const { check, sameScreen, finish } = checks();
 
 async function pressAll(page, presses) {
   for (const key of presses) {
@@ -175,8 +163,28 @@ withBrowser(webDir, async (browser, server) => {
   sameScreen('a tap on the help page is any key, not a function', replay(replayTool, '9<Down><F3><Up><F4>H'), await colours(page));
   await tap('#keys button[data-keys="<Esc>"]');
   sameScreen('Esc on screen leaves the help page', replay(replayTool, '9<Down><F3><Up><F4>H<Esc>'), await colours(page));
+  // On the main screen, where it ends the calculator, the Esc key asks first.
   await tap('#keys button[data-keys="<Esc>"]');
-  check('Esc on screen ends it', (await page.evaluate(() => window.morvante.screenText())).endsWith('ended yes\n'));
+  check('Esc on screen asks before it ends', await page.isVisible('#ask-end'));
+  await tap('#end-no');
+  sameScreen('"Keep calculating" sends no key', replay(replayTool, '9<Down><F3><Up><F4>H<Esc>'), await colours(page));
+  await tap('#keys button[data-keys="<Esc>"]');
+  await tap('#end-yes');
+  check('Esc on screen, then "End", ends it', (await page.evaluate(() => window.morvante.screenText())).endsWith('ended yes\n'));
+  // rad and DEG draw the bar's row in other colours: the page still knows the
+  // bar's row, names the F-keys from it, and a tap on the panel still applies.
+  const fkeys = () => page.$$eval('#fkey1, #fkey2, #fkey3, #fkey4', (b) => b.map((x) => x.textContent).join(' '));
+  await page.evaluate(() => window.morvante.restart());
+  await page.evaluate(() => window.morvante.type('2<Up><Up><F3>'));
+  check('after rad the F-keys are named from the bar\'s row', (await fkeys()) === 'lstx deg RAD del', await fkeys());
+  await tap('#screen span[data-row="8"][data-col="29"]');
+  sameScreen('after rad a tap on √x applies it', replay(replayTool, '2<Up><Up><F3><Up><Up><Up><Up><Up><F3>'), await colours(page));
+  await page.evaluate(() => window.morvante.type('<Down><Down><Down><Down><Down>'));
+  await tap('#fkey2');
+  check('after DEG the F-keys are named from the bar\'s row', (await fkeys()) === 'lstx DEG rad del', await fkeys());
+  await tap('#screen span[data-row="10"][data-col="18"]');
+  sameScreen('after DEG a tap on sin applies it',
+    replay(replayTool, '2<Up><Up><F3><Up><Up><Up><Up><Up><F3><Down><Down><Down><Down><Down><F2><Up><Up><Up><F1>'), await colours(page));
 
   // y copies X to the clipboard.
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
@@ -195,30 +203,60 @@ withBrowser(webDir, async (browser, server) => {
   await page.evaluate(() => window.morvante.idle());
   sameScreen('a paste of -1.5e-3 enters that number', replay(replayTool, '<paste>-1.5e-3</paste>'), await colours(page));
 
-  // A paste longer than the program takes is refused whole, as on the terminal.
-  const long = '1'.repeat(70000);
-  await page.evaluate(() => window.morvante.restart());
-  await page.evaluate((text) => window.morvante.paste(text), long);
-  sameScreen('a paste too long for the program is refused', replay(replayTool, `<paste>${long}</paste>`), await colours(page));
+  // The limit, from both sides: the longest paste the program takes is entered,
+  // one byte more is refused whole with one bell, as on the terminal, and so is
+  // a paste far beyond what the wasm's memory could hold.
+  // A number with blanks after it, so that the length alone decides.
+  const padded = (bytes) => `1${' '.repeat(bytes - 2)}\n`;
+  const refused = replay(replayTool, '<paste>x</paste>');
+  for (const [name, text, want] of [
+    ['exactly 65,536 bytes is entered', padded(65536), replay(replayTool, '1<Enter>')],
+    ['65,537 bytes is refused', padded(65537), refused],
+    ['65,538 bytes of two-byte characters is refused', 'é'.repeat(32769), refused],
+  ]) {
+    await page.evaluate(() => window.morvante.restart());
+    await page.evaluate((t) => window.morvante.paste(t), text);
+    sameScreen(`a paste of ${name}`, want, await colours(page));
+  }
+  const huge = await page.evaluate(async () => {
+    await window.morvante.restart();
+    await window.morvante.paste('7'.repeat(16 << 20) + '8'.repeat(1 << 20));
+    await window.morvante.type('3<Enter>4+');
+    return window.morvante.screenColours();
+  });
+  sameScreen('a paste of 17 MiB is refused and the page goes on', replay(replayTool, '<paste>x</paste>3<Enter>4+'), huge);
+  // A NUL anywhere refuses the paste whole, with one bell, as any other byte
+  // that is no part of a number does.
+  for (const text of ['5\u0000junk', '\u0000', '12\u0000', '\u00003']) {
+    await page.evaluate(() => window.morvante.restart());
+    await page.evaluate((t) => window.morvante.paste(t), text);
+    sameScreen(`a paste of ${JSON.stringify(text)} is refused with one bell`, replay(replayTool, '<paste>x</paste>'), await colours(page));
+  }
 
-  // Escape: the closing notice, a way to start again, and a fresh calculator.
+  // Escape: the closing notice under the page's own words, and "Start again"
+  // going on from the state the end left.
   await page.evaluate(() => window.morvante.restart());
   await page.evaluate(() => window.morvante.paste('-1.5e-3'));
   await pressAll(page, press('Escape'));
   sameScreen('Escape shows the closing notice', replay(replayTool, '<paste>-1.5e-3</paste><Esc>'), await colours(page));
   check('"Start again" shows once it has ended', await page.isVisible('#again'));
+  const endWords = await page.$eval('#ended', (e) => e.textContent.replace(/\s+/g, ' '));
+  check('the end is told in the browser\'s words', /Start again/.test(endWords) && !/type|F5/.test(endWords), endWords);
   await pressAll(page, press('7'));
   sameScreen('keys after the end change nothing', replay(replayTool, '<paste>-1.5e-3</paste><Esc>7'), await colours(page));
+  const ending = await page.evaluate(() => window.morvante.keptState());
+  check('the end keeps X as entered', /^X "-\.0015"$/m.test(ending), ending);
+  const resumed = replayKept(replayTool, ending, '');
   await tap('#again');
-  sameScreen('"Start again" starts afresh', replay(replayTool, ''), await colours(page));
+  sameScreen('"Start again" goes on from the state the end left', resumed, await colours(page));
   check('"Start again" hides while it runs', !(await page.isVisible('#again')));
   await pressAll(page, press('Escape', 'Enter'));
-  sameScreen('Enter on the focused "Start again" starts afresh too', replay(replayTool, ''), await colours(page));
+  sameScreen('Enter on the focused "Start again" goes on too', resumed, await colours(page));
   // Wherever the focus went after the end, Enter is still the way back.
   await pressAll(page, press('Escape'));
-  await page.click('#screen span[data-row="3"][data-col="3"]');
+  await page.mouse.click(5, 5);
   await pressAll(page, press('Enter'));
-  sameScreen('Enter starts afresh after a click away from "Start again"', replay(replayTool, ''), await colours(page));
+  sameScreen('Enter goes on after a click away from "Start again"', resumed, await colours(page));
 
   const about = await page.$eval('.about', (e) => e.textContent.replace(/\s+/g, ' '));
   check('the about text names GMP and MPFR, their versions and licences',
@@ -231,8 +269,8 @@ withBrowser(webDir, async (browser, server) => {
   await page.context().setOffline(false);
 
   check('the page reported no errors', page.problems.length === 0, page.problems.join('\n'));
-  check('the page fetched nothing but its three files',
-    Object.keys(server.bytes).sort().join(' ') === 'index.html morvante.js morvante.wasm', Object.keys(server.bytes).join(' '));
+  check('the page fetched nothing but its own files',
+    Object.keys(server.bytes).sort().join(' ') === SITE_FILES.slice().sort().join(' '), Object.keys(server.bytes).join(' '));
 
   // Keys typed while the wasm is still on its way are kept for the program.
   const slow = await browser.newPage();
@@ -275,27 +313,4 @@ withBrowser(webDir, async (browser, server) => {
     await zoomed.close();
   }
   await decoder.close();
-
-  // A phone in portrait: the 80 columns fit the width, nothing scrolls sideways.
-  const phone = await openPage(browser, server.url, { viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true });
-  const fit = await phone.evaluate(() => ({
-    screen: document.getElementById('screen').getBoundingClientRect().width,
-    page: document.documentElement.scrollWidth,
-    keys: document.getElementById('keys').getBoundingClientRect().width,
-  }));
-  check('the screen fits a 360-pixel window', fit.screen <= 360 && fit.screen > 330 && fit.page <= 360 && fit.keys <= 360,
-    JSON.stringify(fit));
-  // Turned to landscape, all 25 rows stay in the window's height.
-  await phone.setViewportSize({ width: 740, height: 360 });
-  const landscape = await phone.evaluate(() => document.getElementById('screen').getBoundingClientRect().height);
-  check('the screen fits the height of a phone in landscape', landscape <= 360 - 16, String(landscape));
-  await phone.setViewportSize({ width: 360, height: 740 });
-  await phone.tap('#keys button[data-keys="4"]');
-  await phone.tap('#screen span[data-row="8"][data-col="24"]');
-  await phone.evaluate(() => window.morvante.idle());
-  sameScreen('touch on the phone: 4 then x^2', replay(replayTool, '4<Down><F2>'), await colours(phone));
-}).then(() => {
-  for (const f of failures) console.error(`FAIL: ${f}`);
-  console.log(`web page: ${passed} checks passed, ${failures.length} failed`);
-  process.exit(failures.length ? 1 : 0);
-});
+}).then(() => finish('web page'));

@@ -7,11 +7,11 @@
 
 namespace morvante {
 
-struct CalcSession {
-  explicit CalcSession(Console& c) : con(c) {}
-  CalcSession(const CalcSession&) = delete;
-  CalcSession& operator=(const CalcSession&) = delete;
-  virtual ~CalcSession() = default;
+struct CalcContext {
+  explicit CalcContext(Console& c) : con(c) {}
+  CalcContext(const CalcContext&) = delete;
+  CalcContext& operator=(const CalcContext&) = delete;
+  virtual ~CalcContext() = default;
 
   // DEG and rad change the label of function row 5, which the screen owns; the
   // engine sits below the screen, so it asks for the redraw here.
