@@ -18,7 +18,8 @@ morvante_folder_library(windows console)
 # messages is the terminal folder's, which needs no curses.
 add_library(morvante_programs STATIC programs/standard_output.cpp programs/version_text.cpp
             programs/state_store_common.cpp programs/program_run.cpp programs/windows_state_store.cpp
-            programs/windows_start_command.cpp programs/windows_locale.cpp terminal/terminal_printable.cpp)
+            programs/windows_file_calls.cpp programs/windows_start_command.cpp programs/windows_locale.cpp
+            terminal/terminal_printable.cpp)
 target_link_libraries(morvante_programs PUBLIC morvante_control morvante_windows)
 target_compile_definitions(morvante_programs PRIVATE MORVANTE_VERSION="${PROJECT_VERSION}")
 

@@ -12,7 +12,7 @@
 namespace morvante {
 
 // The calls by which the store reaches the disk, as a table a test can swap:
-// programs/file_calls.hpp on POSIX; the Windows store calls the API itself.
+// programs/file_calls.hpp on POSIX, programs/windows_file_calls.hpp on Windows.
 struct FileCalls;
 const FileCalls& systemFileCalls();
 

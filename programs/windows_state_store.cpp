@@ -3,7 +3,8 @@
 // replaces the file by MoveFileExW with write-through, so a kill or a crash at
 // any moment leaves the old file or the new one whole. The lock is a lock file
 // opened with no sharing: the system closes it with the process, so a killed
-// program never leaves it behind, and a second instance cannot open it.
+// program never leaves it behind, and a second instance cannot open it. The
+// calls that open, flush and move files go by the store's table of them.
 #include "programs/state_store.hpp"
 
 #include <io.h>
@@ -13,19 +14,10 @@
 #include <string>
 
 #include "console/write_all.hpp"
+#include "programs/windows_file_calls.hpp"
 #include "windows/wide_text.hpp"
 
 namespace morvante {
-
-// This store calls the API itself; the table a test swaps is the POSIX
-// store's, so here it holds nothing.
-struct FileCalls {};
-
-const FileCalls& systemFileCalls() {
-  static const FileCalls none;
-  return none;
-}
-
 namespace {
 
 std::string lastError() { return systemErrorText(GetLastError()); }
@@ -97,8 +89,8 @@ StateStore::StateStore(const std::string& path, bool createFolder, const FileCal
     return;
   }
   const std::string lockPath = folder_ + "\\" + name_ + ".lock";
-  const HANDLE lock = CreateFileW(wideFromUtf8(lockPath).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE lock = calls_.createFile(wideFromUtf8(lockPath).c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL);
   if (lock == INVALID_HANDLE_VALUE) {
     const DWORD err = GetLastError();
     if (err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT) {
@@ -147,8 +139,8 @@ void StateStore::load() {
   }
   std::string text;
   std::string bad;
-  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  const HANDLE handle = calls_.createFile(file.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
   if (handle == INVALID_HANDLE_VALUE) {
     moveAside("cannot be read: " + lastError());
     return;
@@ -191,8 +183,8 @@ bool StateStore::nameIsFree(const std::string& name) const {
 // Without MOVEFILE_REPLACE_EXISTING the move never lands on a file that
 // appeared meanwhile.
 std::string StateStore::moveTo(const std::string& name) {
-  if (!MoveFileExW(wideFromUtf8(folder_ + "\\" + name_).c_str(), wideFromUtf8(folder_ + "\\" + name).c_str(),
-                   MOVEFILE_WRITE_THROUGH))
+  if (!calls_.moveFile(wideFromUtf8(folder_ + "\\" + name_).c_str(), wideFromUtf8(folder_ + "\\" + name).c_str(),
+                       MOVEFILE_WRITE_THROUGH))
     return lastError();
   return "";
 }
@@ -217,8 +209,7 @@ bool StateStore::write(const std::string& text) {
   DWORD err = 0;
   for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
     temp = folder_ + "\\" + name_ + ".tmp." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(++counter_);
-    file = CreateFileW(wideFromUtf8(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+    file = calls_.createFile(wideFromUtf8(temp).c_str(), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
     err = GetLastError();
     if (file == INVALID_HANDLE_VALUE && err != ERROR_FILE_EXISTS) break;
   }
@@ -226,20 +217,24 @@ bool StateStore::write(const std::string& text) {
     failed("cannot make a new state file: " + systemErrorText(err));
     return false;
   }
-  // On the disk before it takes the old file's name: a crash of the system
-  // after the move must not find an empty file there.
-  bool ok = writeAll(text, [file](const char* data, std::size_t size) { return writeFile(file, data, size); });
-  if (ok) ok = FlushFileBuffers(file) != 0;
-  err = GetLastError();
+  // The first failure is the one reported.
+  std::string what;
+  if (!writeAll(text, [file](const char* data, std::size_t size) { return writeFile(file, data, size); })) {
+    what = "cannot write the state: " + lastError();
+  } else if (!calls_.flush(file)) {
+    // On the disk before it takes the old file's name: a crash of the system
+    // after the move must not find an empty file there.
+    what = "cannot sync the state: " + lastError();
+  }
   CloseHandle(file);
   const std::wstring wideTemp = wideFromUtf8(temp);
-  if (!ok) {
+  if (!what.empty()) {
     DeleteFileW(wideTemp.c_str());
-    failed("cannot write the state: " + systemErrorText(err));
+    failed(what);
     return false;
   }
-  if (!MoveFileExW(wideTemp.c_str(), wideFromUtf8(folder_ + "\\" + name_).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!calls_.moveFile(wideTemp.c_str(), wideFromUtf8(folder_ + "\\" + name_).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     err = GetLastError();
     DeleteFileW(wideTemp.c_str());
     failed("cannot replace the state: " + systemErrorText(err));

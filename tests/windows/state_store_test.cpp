@@ -1,16 +1,20 @@
 // The --keep state on a Windows file system: a round trip, the lock against a
 // second instance, a bad file moved aside with its one line, the temporaries
-// of a killed run cleared, and where the state lives by default.
+// of a killed run cleared, a place that cannot be written, and where the state
+// lives by default.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "programs/state_store.hpp"
+#include "programs/windows_file_calls.hpp"
 #include "windows/wide_text.hpp"
 
 namespace morvante {
@@ -100,6 +104,110 @@ TEST_F(WindowsStateStore, TheTemporariesOfAKilledSaveAreClearedAndTheOldStateSta
   ASSERT_TRUE(store.loaded());
   EXPECT_EQ(*store.loaded(), kept);
   EXPECT_FALSE(fs::exists(file(L"state.tmp.4242.7")));
+}
+
+// The store's calls, each one logged by the last part of its path and its
+// flags before the system's own runs; the lock's open, or a flush, fails on
+// demand as a folder this user may not write or a failing disk would.
+struct Watched {
+  static inline std::vector<std::string> log;
+  static inline bool lockDenied = false;
+  static inline bool flushFails = false;
+
+  // The file's name, a temporary's without its process and counter.
+  static std::string name(const wchar_t* path) {
+    const std::string full = utf8FromWide(path);
+    const std::string last = full.substr(full.find_last_of('\\') + 1);
+    const std::size_t temp = last.find(".tmp.");
+    return temp == std::string::npos ? last : last.substr(0, temp + 4);
+  }
+  static HANDLE createFile(const wchar_t* path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
+    const std::string n = name(path);
+    log.push_back("open " + n + (disposition == CREATE_NEW ? " new" : ""));
+    if (lockDenied && n.ends_with(".lock")) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return INVALID_HANDLE_VALUE;
+    }
+    return systemFileCalls().createFile(path, access, share, disposition, flags);
+  }
+  static BOOL flush(HANDLE file) {
+    log.push_back("flush");
+    if (flushFails) {
+      SetLastError(ERROR_DISK_FULL);
+      return FALSE;
+    }
+    return systemFileCalls().flush(file);
+  }
+  static BOOL moveFile(const wchar_t* from, const wchar_t* to, DWORD flags) {
+    log.push_back("move " + name(from) + " to " + name(to) +
+                  (flags == (MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? " replacing, write-through"
+                   : flags == MOVEFILE_WRITE_THROUGH                             ? " write-through"
+                                                                                 : " flags " + std::to_string(flags)));
+    return systemFileCalls().moveFile(from, to, flags);
+  }
+  static constexpr FileCalls kCalls{createFile, flush, moveFile};
+
+  Watched() {
+    log.clear();
+    lockDenied = flushFails = false;
+  }
+};
+
+TEST_F(WindowsStateStore, ASaveIsFlushedBeforeItReplacesTheStateAndAFailedFlushLeavesTheOldOne) {
+  Watched watched;
+  KeptState kept;
+  kept.X = " 1";
+  StateStore store(path_, true, Watched::kCalls);
+  ASSERT_TRUE(store.keeping());
+  Watched::log.clear();
+  store.keep(kept);
+  EXPECT_EQ(Watched::log, (std::vector<std::string>{"open state.tmp new", "flush",
+                                                    "move state.tmp to state replacing, write-through"}));
+  kept.X = " 2";
+  Watched::flushFails = true;
+  EXPECT_FALSE(store.finish(kept));
+  EXPECT_EQ(store.messages(), std::vector<std::string>{"morvante: " + path_ + ": cannot sync the state: " +
+                                                        systemErrorText(ERROR_DISK_FULL)});
+  store.keep(kept);
+  EXPECT_EQ(store.messages().size(), 1u) << "one line for the run";
+  KeptState first;
+  first.X = " 1";
+  EXPECT_EQ(read(file(L"state")), formatStateFile(first));
+  EXPECT_EQ(std::distance(fs::directory_iterator(file(L"")), fs::directory_iterator()), 2) << "state and its lock";
+}
+
+TEST_F(WindowsStateStore, WhereNothingCanBeWrittenAGoodStateIsReadAndNothingIsKept) {
+  Watched watched;
+  Watched::lockDenied = true;
+  KeptState kept;
+  kept.X = " 42";
+  fs::create_directories(file(L""));
+  std::ofstream(file(L"state"), std::ios::binary) << formatStateFile(kept);
+  const std::string prefix = "morvante: the state folder " + path_.substr(0, path_.rfind('\\')) +
+                             " cannot be written (" + systemErrorText(ERROR_ACCESS_DENIED) + "); ";
+  {
+    StateStore store(path_, true, Watched::kCalls);
+    EXPECT_FALSE(store.keeping());
+    ASSERT_TRUE(store.loaded());
+    EXPECT_EQ(*store.loaded(), kept);
+    EXPECT_EQ(store.messages(), std::vector<std::string>{prefix + "started from the state in it, this run keeps nothing"});
+    const KeepOptions options = store.options();
+    EXPECT_EQ(options.keeping, Keeping::ReadOnly);
+    EXPECT_EQ(options.keeper, nullptr);
+    EXPECT_EQ(options.start, kept);
+    KeptState changed = kept;
+    changed.X = " 43";
+    store.keep(changed);
+    EXPECT_FALSE(store.finish(changed));
+  }
+  EXPECT_EQ(Watched::log, (std::vector<std::string>{"open state.lock", "open state"})) << "nothing written";
+  EXPECT_EQ(read(file(L"state")), formatStateFile(kept));
+  // With no good state there, nothing to start from either.
+  fs::remove(file(L"state"));
+  StateStore store(path_, true, Watched::kCalls);
+  EXPECT_FALSE(store.loaded());
+  EXPECT_EQ(store.messages(), std::vector<std::string>{prefix + "nothing is kept"});
+  EXPECT_EQ(store.options().keeping, Keeping::Refused);
 }
 
 TEST_F(WindowsStateStore, TheDefaultPlaceIsUnderLocalAppData) {
