@@ -110,17 +110,25 @@ replay_case "" --rows 23
 replay_case "" --help
 replay_case "" --version
 replay_case "" --no-such-option
-# --keep in files of each tool's own: the same output, and the same state file.
+# --keep in files of each tool's own: the same output, messages, status and
+# state file; a script with a bad key is refused before the state is touched.
 keep_case() {
-  local script=$1
-  printf '%s' "$script" | "$native/morvante-replay" --keep="$work/state.native" >"$work/r.native"
-  printf '%s' "$script" | "$wine" "$unpacked/morvante-replay.exe" --keep="$work/state.windows" >"$work/r.windows"
-  cmp -s "$work/r.native" "$work/r.windows" && cmp -s "$work/state.native" "$work/state.windows" ||
+  local script=$1 status_native=0 status_windows=0
+  printf '%s' "$script" | "$native/morvante-replay" --keep="$work/state.native" >"$work/r.native" \
+    2>"$work/r.native.err" || status_native=$?
+  printf '%s' "$script" | "$wine" "$unpacked/morvante-replay.exe" --keep="$work/state.windows" >"$work/r.windows" \
+    2>"$work/r.windows.err" || status_windows=$?
+  cmp -s "$work/r.native" "$work/r.windows" && cmp -s "$work/r.native.err" "$work/r.windows.err" &&
+    [ "$status_native" = "$status_windows" ] && cmp -s "$work/state.native" "$work/state.windows" ||
     { echo "morvante-replay.exe --keep differs from the native tool on '$script'" >&2; exit 1; }
   replays=$((replays + 1))
 }
 keep_case "7<Enter>1.5<Up><F3>"
 keep_case "<F5>"
+cp "$work/state.windows" "$work/state.before"
+keep_case "9<Enter><bogus>"
+grep -q 'unknown key name <bogus>' "$work/r.windows.err" && cmp -s "$work/state.before" "$work/state.windows" ||
+  { echo "morvante-replay.exe --keep ran a script with a bad key: $(cat "$work/r.windows.err")" >&2; exit 1; }
 echo "-- morvante-replay.exe from the zip: $replays runs identical to the native tool's"
 # The console program from the zip, as a user meets it before it draws.
 "$wine" "$unpacked/morvante.exe" --version | grep -q '^morvante 1' || { echo "morvante.exe --version" >&2; exit 1; }
