@@ -17,6 +17,7 @@
 #include "control/calculator.hpp"
 #include "control/kept_state.hpp"
 #include "control/program.hpp"
+#include "programs/file_calls.hpp"
 #include "programs/state_store.hpp"
 #include "screen/main_screen.hpp"
 

@@ -53,6 +53,27 @@ set(MORVANTE_NATIVE_TESTS
   tests/terminal/terminal_restore_test.cpp
 )
 
+# The Windows build (cmake/windows.cmake) runs the node list, these of the
+# native list under Wine, and the Windows console's own tests.
+set(MORVANTE_WINDOWS_NATIVE_TESTS
+  tests/arith/working_witness_test.cpp
+  tests/control/dispatch_test.cpp
+  tests/control/error_trap_test.cpp
+  tests/control/function_rows_replay_test.cpp
+  tests/control/paste_test.cpp
+  tests/control/undo_replay_test.cpp
+  tests/screen/golden_screens_test.cpp
+  tests/screen/main_screen_test.cpp
+  tests/screen/short_window_test.cpp
+)
+set(MORVANTE_WINDOWS_TESTS
+  tests/windows/clipboard_test.cpp
+  tests/windows/console_keys_test.cpp
+  tests/windows/console_restore_test.cpp
+  tests/windows/start_command_test.cpp
+  tests/windows/state_store_test.cpp
+)
+
 # The program in tmux, as a user runs it (tests/terminal/lib.sh is their helper).
 set(MORVANTE_TERMINAL_SCRIPTS
   tests/terminal/calculation_test.sh
@@ -70,7 +91,8 @@ set(MORVANTE_TERMINAL_SCRIPTS
 # A test source in none of the lists would never be built or run: stop there.
 file(GLOB_RECURSE unlisted RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/tests/*_test.cpp ${CMAKE_SOURCE_DIR}/tests/terminal/*_test.sh)
-list(REMOVE_ITEM unlisted ${MORVANTE_NODE_TESTS} ${MORVANTE_NATIVE_TESTS} ${MORVANTE_TERMINAL_SCRIPTS})
+list(REMOVE_ITEM unlisted ${MORVANTE_NODE_TESTS} ${MORVANTE_NATIVE_TESTS} ${MORVANTE_WINDOWS_TESTS}
+     ${MORVANTE_TERMINAL_SCRIPTS})
 if(unlisted)
   list(JOIN unlisted ", " unlisted)
   message(FATAL_ERROR "tests in no list of cmake/test_sources.cmake: ${unlisted}")

@@ -154,6 +154,15 @@ class KeyEvent {
   Paste paste_;
 };
 
+// The key Alt and a character make on either console (a terminal sends Escape
+// then the character): Alt+letter the same key for either case, and Alt+1 to
+// Alt+8 F1 to F8, for consoles that keep the function keys to themselves. None
+// for a character with no Alt key.
+constexpr std::optional<Key> altKey(char c) {
+  if (c >= '1' && c <= '8') return Key::function(c - '0');
+  return Key::alt(c);
+}
+
 // The key of a name of kKeyWords ("Enter", "F5", "PgDn"), if it is one.
 constexpr std::optional<Key> keyNamed(std::string_view text) {
   for (const KeyWord& w : kKeyWords)

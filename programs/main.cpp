@@ -3,26 +3,12 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <csignal>
 #include <cstdio>
-#include <exception>
-#include <optional>
-#include <string>
-#include <string_view>
 
-#include "console/console.hpp"
-#include "control/program.hpp"
-#include "programs/standard_output.hpp"
-#include "programs/start_command.hpp"
-#include "programs/state_store.hpp"
-#include "programs/version_text.hpp"
+#include "programs/program_run.hpp"
 #include "terminal/terminal_backend.hpp"
-#include "terminal/terminal_printable.hpp"
 
 namespace {
-
-// What a message may carry of text from outside: nothing the terminal acts on.
-std::string shown(std::string_view text) { return morvante::printable(text, morvante::localeIsUtf8()); }
 
 constexpr const char* kUsage =
     "Usage: morvante [-k | --keep] | -h | --help | -V | --version\n"
@@ -42,35 +28,13 @@ constexpr const char* kUsage =
     "  -V, --version  show the version and exit\n"
     "\n"
     "The manual: man morvante\n";
-constexpr const char* kShortUsage = "Usage: morvante [-k | --keep] | -h | --help | -V | --version\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");  // only the character set matters: the glyphs
-  bool keep = false;
-  if (argc == 2 && (std::string_view(argv[1]) == "-k" || std::string_view(argv[1]) == "--keep")) {
-    keep = true;
-  } else if (argc > 1) {
-    const std::string_view arg = argv[1];
-    const bool help = arg == "-h" || arg == "--help";
-    const bool version = arg == "-V" || arg == "--version";
-    // A closed pipe makes the write fail with EPIPE, reported with status 1 like
-    // any failed write, rather than end the program without a word.
-    if (argc == 2 && (help || version)) std::signal(SIGPIPE, SIG_IGN);
-    if (argc == 2 && help) {
-      std::fputs(kUsage, stdout);
-      return morvante::finishStandardOutput("morvante", 0);
-    }
-    if (argc == 2 && version) {
-      std::fputs(morvante::versionText("morvante").c_str(), stdout);
-      return morvante::finishStandardOutput("morvante", 0);
-    }
-    const bool keepArg = arg == "-k" || arg == "--keep";
-    std::fprintf(stderr, "morvante: unexpected argument '%s'\n%s",
-                 shown(help || version || keepArg ? argv[2] : argv[1]).c_str(), kShortUsage);
-    return 2;
-  }
+  const morvante::CommandLine line = morvante::readCommandLine(argc, argv, kUsage);
+  if (line.exitStatus) return *line.exitStatus;
   if (!isatty(STDIN_FILENO)) {
     std::fputs("morvante: standard input is not a terminal; run it in a terminal\n", stderr);
     return 1;
@@ -80,23 +44,6 @@ int main(int argc, char** argv) {
     std::fputs("morvante: standard output is not a terminal; MORVANTE draws on one, run it there\n", stderr);
     return 1;
   }
-  std::optional<morvante::StateStore> store;
-  if (keep) store.emplace(morvante::defaultStatePath(), true);
-  // Said after the closing notice, where the full screen no longer hides it.
-  auto tellStore = [&store] {
-    if (store)
-      for (const std::string& line : store->messages()) std::fprintf(stderr, "%s\n", shown(line).c_str());
-  };
-  try {
-    morvante::TerminalBackend backend;
-    morvante::Console console(backend);
-    const int status = morvante::runProgram(console, morvante::startCommand(morvante::currentStartPlace()) + (keep ? " --keep" : ""),
-                                            store ? store->options() : morvante::KeepOptions{});
-    tellStore();
-    return status;
-  } catch (const std::exception& e) {
-    tellStore();
-    std::fprintf(stderr, "morvante: %s\n", e.what());  // outside text in it is escaped already
-    return 1;
-  }
+  morvante::TerminalBackend backend;
+  return morvante::runOnConsole(backend, line.keep);
 }

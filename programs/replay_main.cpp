@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -58,10 +57,7 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A reader that goes away (| head) makes the next write fail with EPIPE
-  // rather than end the tool without a word: the write error is then reported
-  // like any other, with status 1.
-  std::signal(SIGPIPE, SIG_IGN);
+  morvante::ignoreClosedPipeSignal();
   bool colours = false;
   int rows = morvante::kRows;
   std::optional<std::string> statePath;

@@ -2,11 +2,18 @@
 #include "programs/standard_output.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace morvante {
+
+void ignoreClosedPipeSignal() {
+#if defined(SIGPIPE)
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
 
 int finishStandardOutput(std::string_view program, int status) {
   // A write error stays on the stream, and its reason in errno: the callers

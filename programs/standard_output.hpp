@@ -6,6 +6,11 @@
 
 namespace morvante {
 
+// A reader that goes away (| head) makes the next write fail with EPIPE rather
+// than end the program without a word: the write error is then reported like
+// any other. Windows has no such signal; its failed write is an error already.
+void ignoreClosedPipeSignal();
+
 // Flushes and closes standard output; to be called right after the last
 // write, so that errno still holds the reason of a write that failed. A failed write or close (a full disk,
 // a closed descriptor) is reported on standard error as "<program>: ...";

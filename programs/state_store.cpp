@@ -20,17 +20,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <variant>
 
 #include "console/write_all.hpp"
+#include "programs/file_calls.hpp"
 
 namespace morvante {
 namespace {
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
-// state.bad, then state.bad.1 to state.bad.99.
-constexpr int kBadNames = 100;
 
 std::string reason(int err) { return std::strerror(err); }
 
@@ -113,7 +111,7 @@ StateStore::StateStore(const std::string& path, bool createFolder, const FileCal
   const std::string lockName = name_ + ".lock";
   lockFd_ = calls_.openAt(folderFd_, lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode);
   if (lockFd_ < 0 && (errno == EROFS || errno == EACCES)) {
-    readOnly(errno);
+    readOnly(reason(errno));
     return;
   }
   if (lockFd_ < 0) {
@@ -135,22 +133,6 @@ StateStore::StateStore(const std::string& path, bool createFolder, const FileCal
 StateStore::~StateStore() {
   if (lockFd_ >= 0) close(lockFd_);
   if (folderFd_ >= 0) close(folderFd_);
-}
-
-// This run cannot write here, so it takes no lock to read: every save, by any
-// run, replaces the whole file by rename, and a reader sees the old file or the
-// new one.
-void StateStore::readOnly(int err) {
-  const std::size_t said = messages_.size();
-  load();
-  if (loaded_) {
-    messages_.push_back("morvante: the state folder " + folder_ + " cannot be written (" + reason(err) +
-                        "); started from the state in it, this run keeps nothing");
-  } else if (messages_.size() == said) {
-    messages_.push_back("morvante: the state folder " + folder_ + " cannot be written (" + reason(err) +
-                        "); nothing is kept");
-  }
-  keeping_ = false;
 }
 
 void StateStore::load() {
@@ -184,39 +166,23 @@ void StateStore::load() {
   }
   close(fd);
   if (bad.empty()) {
-    auto parsed = parseStateFile(text);
-    if (const auto* error = std::get_if<StateFileError>(&parsed)) {
-      bad = error->line > 0 ? "line " + std::to_string(error->line) + ": " + error->what : error->what;
-    } else {
-      loaded_ = std::get<KeptState>(parsed);
-      written_ = text;
-      return;
-    }
+    take(text);
+    return;
   }
   moveAside(bad);
 }
 
-// The user's file is never lost: it goes to state.bad (or state.bad.1 and on
-// when that is taken), and if it cannot be moved this run writes nothing.
-void StateStore::moveAside(const std::string& why) {
-  // A rename replaces what it lands on, so only a name found free will do.
-  std::string target;
-  for (int n = 0; n < kBadNames && target.empty(); ++n) {
-    const std::string name = n == 0 ? name_ + ".bad" : name_ + ".bad." + std::to_string(n);
-    struct stat info {};
-    if (fstatat(folderFd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) target = name;
-  }
-  if (target.empty() || calls_.renameAt(folderFd_, name_.c_str(), folderFd_, target.c_str()) != 0) {
-    const std::string cause = target.empty() ? name_ + ".bad to " + name_ + ".bad." + std::to_string(kBadNames - 1) +
-                                                   " are all taken"
-                                             : reason(errno);
-    messages_.push_back("morvante: the state " + path_ + " " + why + ", and cannot be moved aside (" + cause +
-                        "); started afresh, nothing is kept");
-    keeping_ = false;
-    return;
-  }
-  messages_.push_back("morvante: the state " + path_ + " " + why + "; moved to " + folder_ + "/" + target +
-                      ", started afresh");
+const char StateStore::kSeparator = '/';
+
+bool StateStore::nameIsFree(const std::string& name) const {
+  struct stat info {};
+  return fstatat(folderFd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+}
+
+// A rename replaces what it lands on; the name was found free just before.
+std::string StateStore::moveTo(const std::string& name) {
+  if (calls_.renameAt(folderFd_, name_.c_str(), folderFd_, name.c_str()) != 0) return reason(errno);
+  return "";
 }
 
 // Temporaries of a run killed in the middle of a save; the lock says no other
@@ -280,28 +246,6 @@ bool StateStore::write(const std::string& text) {
     return false;
   }
   return true;
-}
-
-void StateStore::failed(const std::string& what) {
-  if (saveFailed_) return;  // one line for the run, not one per key
-  saveFailed_ = true;
-  messages_.push_back("morvante: " + path_ + ": " + what);
-}
-
-KeepOptions StateStore::options() {
-  KeepOptions o;
-  o.keeping = keeping_ ? Keeping::On : loaded_ ? Keeping::ReadOnly : Keeping::Refused;
-  // A state read where nothing can be written is still the one to start from.
-  o.start = loaded_;
-  if (keeping_) o.keeper = this;
-  return o;
-}
-
-void StateStore::keep(const KeptState& kept) {
-  if (!keeping_) return;
-  const std::string text = formatStateFile(kept);
-  if (text == written_) return;
-  if (write(text)) written_ = text;
 }
 
 bool StateStore::finish(const KeptState& kept) {

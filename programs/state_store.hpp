@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "programs/file_calls.hpp"
 #include "control/kept_state.hpp"
 
 namespace morvante {
+
+// The calls by which the store reaches the disk, as a table a test can swap:
+// programs/file_calls.hpp on POSIX, programs/windows_file_calls.hpp on Windows.
+struct FileCalls;
+const FileCalls& systemFileCalls();
 
 // $XDG_STATE_HOME/morvante/state, or ~/.local/state/morvante/state; empty when
 // neither that variable nor a home folder is there.
@@ -45,8 +49,20 @@ class StateStore final : public StateKeeper {
 
  private:
   void load();
-  void readOnly(int err);
+  // The text read from the file: the state when it parses, otherwise moved
+  // aside with what is wrong.
+  void take(const std::string& text);
+  // The folder cannot be written (why): a good state is read to start from,
+  // no lock is taken and nothing is kept.
+  void readOnly(const std::string& why);
   void moveAside(const std::string& why);
+  // The platform's part of moving aside: whether a name in the folder is
+  // free, and a move to it that never replaces a file; empty when done,
+  // otherwise why not.
+  bool nameIsFree(const std::string& name) const;
+  std::string moveTo(const std::string& name);
+  // '/', or '\\' on Windows, as the messages name the folder's files.
+  static const char kSeparator;
   void removeStaleTemporaries();
   bool write(const std::string& text);
   void failed(const std::string& what);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, in six stages:
+# Builds everything and runs every test, in seven stages:
 #
 #   unit     the unit and replay tests, the real-terminal tests in tmux, the
 #            install rules and man pages
@@ -12,6 +12,8 @@
 #   web      the web page in headless Chromium, which must show exactly what the
 #            native replay tool does (the unit stage's build/test, or the two
 #            tools it needs built there)
+#   windows  a Windows cross build under Wine that must compute and show exactly
+#            what x86-64 Linux does, and its console program in Wine's console
 #
 # MORVANTE_STAGES=unit,asan runs only the stages named; CI runs them all.
 #
@@ -22,13 +24,16 @@
 # g++-aarch64-linux-gnu and qemu-user; the web stage installs emscripten,
 # chromium, nodejs and npm (it runs on Debian's own Node, /usr/bin/node), and
 # keeps GMP and MPFR built for wasm in a cache outside the clone
-# (~/.cache/morvante). Everything else it builds stays in build/.
+# (~/.cache/morvante); the windows stage installs mingw-w64 and Wine, keeps GMP
+# and MPFR built for mingw in the same cache, and runs Wine in a prefix of its
+# own under the temporary folder, removed at the end. Everything else it builds
+# stays in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 jobs=$(nproc)
 
-all_stages=unit,asan,deb,fuzz,aarch64,web
+all_stages=unit,asan,deb,fuzz,aarch64,web,windows
 selected=${MORVANTE_STAGES:-$all_stages}
 for name in ${selected//,/ }; do
   [[ ",$all_stages," == *",$name,"* ]] || { echo "MORVANTE_STAGES: no stage '$name' (stages: $all_stages)" >&2; exit 2; }
@@ -127,6 +132,13 @@ if stage web "the web page"; then
   # against the native build's replay tool.
   bash scripts/web_test.sh build/test
   passed=$((passed + 4))
+fi
+
+if stage windows "Windows under Wine"; then
+  # The unit tests, the vectors and the sessions, the replay tool and the zip,
+  # and the console program in Wine's console, against the native build.
+  bash scripts/windows_test.sh build/test
+  passed=$((passed + 5))
 fi
 
 echo "summary: $passed passed, 0 failed"

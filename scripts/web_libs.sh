@@ -1,8 +1,9 @@
-# Sourced by the web scripts: the wasm builds of GMP and MPFR, made from the
-# Debian source packages of the versions this machine links natively, and kept in
-# a cache outside the clone keyed by those versions, so a second web build (and a
-# fresh clone on the same machine) does not rebuild them; and the npm packages
-# that drive the browser.
+# Sourced by the web and Windows scripts: GMP and MPFR built for another target
+# (wasm for the page, mingw-w64 for Windows), made from the Debian source
+# packages of the versions this machine links natively, and kept in a cache
+# outside the clone keyed by target and versions, so a second build (and a fresh
+# clone on the same machine) does not rebuild them; and the npm packages that
+# drive the browser.
 
 # The deb-src twin of the machine's own apt sources of its release, in a private
 # apt tree: the machine's apt configuration is left as it is, and the archive's
@@ -42,34 +43,55 @@ morvante_apt_source() {
   (cd "$dest" && APT_CONFIG="$root/apt.conf" apt-get source -qq --only-source "$wanted" >/dev/null)
 }
 
-# morvante_wasm_libs PREFIX GMP_VERSION MPFR_VERSION: GMP and MPFR built for wasm
-# and installed in PREFIX, unless a finished build is there already. The versions
-# are those of the machine's libgmp-dev and libmpfr-dev, so the page computes
-# with the very library versions the native programs link.
-morvante_wasm_libs() {
-  local prefix=$1 gmp_version=$2 mpfr_version=$3 lock
+# morvante_wasm_libs PREFIX GMP_VERSION MPFR_VERSION: GMP and MPFR built for
+# wasm and installed in PREFIX, unless a finished build is there already. The
+# versions are those of the machine's libgmp-dev and libmpfr-dev, so the page
+# computes with the very library versions the native programs link.
+morvante_wasm_libs() { morvante_target_libs wasm "$@"; }
+
+# morvante_target_libs TARGET PREFIX GMP_VERSION MPFR_VERSION: the same for
+# TARGET, wasm or mingw (x86-64 Windows).
+morvante_target_libs() {
+  local target=$1 prefix=$2 lock
   [ -f "$prefix/.complete" ] && return 0
-  # One build per prefix at a time: a second web build on the same empty cache
+  # One build per prefix at a time: a second build on the same empty cache
   # waits and takes the first one's result, rather than wiping the folders the
-  # first is building in. The prefix names the versions, so other versions build
-  # side by side. The kernel drops the lock when its holder ends, however it ends,
-  # and whoever takes it next starts afresh from an unfinished build.
+  # first is building in. The prefix names the target and the versions, so
+  # others build side by side. The kernel drops the lock when its holder ends,
+  # however it ends, and whoever takes it next starts afresh from an unfinished
+  # build.
   mkdir -p "$(dirname "$prefix")"
   exec {lock}>"$prefix.lock"
   if ! flock -n "$lock"; then
     echo "$(basename "$0"): waiting for another build of GMP and MPFR into $prefix" >&2
     flock "$lock"
   fi
-  [ -f "$prefix/.complete" ] || morvante_wasm_libs_build "$prefix" "$gmp_version" "$mpfr_version"
+  [ -f "$prefix/.complete" ] || morvante_target_libs_build "$@"
   exec {lock}>&-
 }
 
-# morvante_wasm_libs_build PREFIX GMP_VERSION MPFR_VERSION: the build itself, run
-# under morvante_wasm_libs's lock.
-morvante_wasm_libs_build() {
-  local prefix=$1 gmp_version=$2 mpfr_version=$3
+# morvante_target_libs_build TARGET PREFIX GMP_VERSION MPFR_VERSION: the build
+# itself, run under morvante_target_libs's lock.
+morvante_target_libs_build() {
+  local target=$1 prefix=$2 gmp_version=$3 mpfr_version=$4
   local work=$prefix.work jobs
   jobs=$(nproc)
+  # How each target's configure and make are run: emscripten wraps them; mingw
+  # is an ordinary cross build (GMP's x86-64 assembly knows the Windows ABI).
+  local wrap make_wrap gmp_flags mpfr_flags
+  case "$target" in
+    wasm)
+      wrap=(emconfigure) make_wrap=(emmake)
+      gmp_flags=(--host=none --disable-assembly)
+      mpfr_flags=(--host=none)
+      ;;
+    mingw)
+      wrap=() make_wrap=()
+      gmp_flags=(--host=x86_64-w64-mingw32)
+      mpfr_flags=(--host=x86_64-w64-mingw32)
+      ;;
+    *) echo "morvante_target_libs: no target '$target'" >&2; exit 2 ;;
+  esac
   rm -rf "$work" "$prefix" && mkdir -p "$work"
   morvante_private_apt "$work/apt"
   morvante_apt_source "$work/apt" "gmp=$gmp_version" "$work/src"
@@ -83,18 +105,19 @@ morvante_wasm_libs_build() {
   sed -i 's/^\(SUBDIRS = .*\) doc\b/\1/' "$gmp_dir/Makefile.in"
   # CC_FOR_BUILD: GMP runs small generator programs of its own on this machine.
   (cd "$gmp_dir" &&
-    morvante_quietly "$work/gmp-configure.log" emconfigure ./configure --host=none --prefix="$prefix" \
-      --disable-assembly --disable-shared --enable-static CC_FOR_BUILD=gcc CFLAGS=-O2 &&
-    morvante_quietly "$work/gmp-make.log" emmake make -j "$jobs" &&
-    morvante_quietly "$work/gmp-install.log" emmake make install)
+    morvante_quietly "$work/gmp-configure.log" "${wrap[@]}" ./configure "${gmp_flags[@]}" --prefix="$prefix" \
+      --disable-shared --enable-static CC_FOR_BUILD=gcc CFLAGS=-O2 &&
+    morvante_quietly "$work/gmp-make.log" "${make_wrap[@]}" make -j "$jobs" &&
+    morvante_quietly "$work/gmp-install.log" "${make_wrap[@]}" make install)
   (cd "$mpfr_dir" &&
-    morvante_quietly "$work/mpfr-configure.log" emconfigure ./configure --host=none --prefix="$prefix" \
+    morvante_quietly "$work/mpfr-configure.log" "${wrap[@]}" ./configure "${mpfr_flags[@]}" --prefix="$prefix" \
       --disable-shared --enable-static --with-gmp="$prefix" --disable-thread-safe \
       --disable-float128 --disable-decimal-float CFLAGS=-O2 &&
-    morvante_quietly "$work/mpfr-make.log" emmake make -j "$jobs" &&
-    morvante_quietly "$work/mpfr-install.log" emmake make install)
-  # The sources stay beside the build: they are what a user relinking the page
-  # against a changed GMP or MPFR starts from.
+    morvante_quietly "$work/mpfr-make.log" "${make_wrap[@]}" make -j "$jobs" &&
+    morvante_quietly "$work/mpfr-install.log" "${make_wrap[@]}" make install)
+  # The sources stay beside the build: they are what a user relinking the
+  # program against a changed GMP or MPFR starts from, and the Windows zip takes
+  # its licence texts from them.
   mkdir -p "$prefix/src"
   cp "$work/src"/*.dsc "$work/src"/*.tar.* "$prefix/src/"
   rm -rf "$work"

@@ -1,4 +1,4 @@
-// The built-in key sequence tables and the Alt keys.
+// The built-in key sequence tables.
 #include "terminal/key_sequences.hpp"
 
 
@@ -105,17 +105,8 @@ constexpr KeySequence kSequences[] = {
     {kKeypad, "\x1bOx", typed('8')},      {kKeypad, "\x1bOy", typed('9')},
 };
 
-// Alt+digit: the digits in the order of the function keys they stand for.
-constexpr std::string_view kFunctionKeyDigits = "12345678";
-
 }  // namespace
 
 std::span<const KeySequence> builtInKeySequences() { return kSequences; }
-
-std::optional<Key> altKey(char c) {
-  if (const auto at = kFunctionKeyDigits.find(c); at != std::string_view::npos)
-    return Key::function(static_cast<int>(at) + 1);
-  return Key::alt(c);
-}
 
 }  // namespace morvante

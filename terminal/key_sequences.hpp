@@ -2,7 +2,6 @@
 // grouped by the terminal family that sends them, and the keys they are.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -19,10 +18,5 @@ struct KeySequence {
 // Every family's sequences. A sequence may appear under several families; it
 // then means the same key in each.
 std::span<const KeySequence> builtInKeySequences();
-
-// Alt+letter arrives as Escape then the letter, the same key for either case.
-// Alt+1 to Alt+8 arrive the same way and stand for F1 to F8, for terminals that
-// keep the function keys to themselves. None for a character with no Alt key.
-std::optional<Key> altKey(char c);
 
 }  // namespace morvante

@@ -1,10 +1,7 @@
 // Escaping outside text for messages.
 #include "terminal/terminal_printable.hpp"
 
-#include <langinfo.h>
-
 #include <cstdint>
-#include <cstring>
 
 namespace morvante {
 namespace {
@@ -46,11 +43,6 @@ void appendOctal(std::string& out, unsigned char byte) {
   out += static_cast<char>('0' + (byte >> 6));
   out += static_cast<char>('0' + ((byte >> 3) & 7));
   out += static_cast<char>('0' + (byte & 7));
-}
-
-bool localeIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 std::string printable(std::string_view text, bool utf8) {

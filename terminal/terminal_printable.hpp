@@ -16,7 +16,8 @@ std::string printable(std::string_view text, bool utf8);
 // Appends `byte` as a backslash and three octal digits, as printable writes it.
 void appendOctal(std::string& out, unsigned char byte);
 
-// Whether the locale's character set is UTF-8, as printable's `utf8` wants it.
+// Whether the locale's character set is UTF-8, as printable's `utf8` wants it;
+// on Windows, whether the console shows UTF-8 (code page 65001).
 bool localeIsUtf8();
 
 }  // namespace morvante

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/cp437.hpp"
+#include "console/size_message.hpp"
 #include "console/window_rows.hpp"
 #include "terminal/terminal_glyphs.hpp"
 #include "terminal/terminal_output.hpp"
@@ -61,26 +62,6 @@ PaintTerminal paintTerminalFromTerminfo(bool colours) {
 // outside the 80x25 screen or behind the size message.
 chtype plainBlank(ColourDepth depth) {
   return depth == ColourDepth::kNone ? ' ' : ' ' | COLOR_PAIR(cellLook(7, 0, depth).pair);
-}
-
-// Word-wrapped to the window's width, so that even a narrow one shows all of it.
-std::vector<std::string> wrapped(const std::string& message) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t start = 0;
-  while (start < message.size()) {
-    std::size_t end = message.find(' ', start);
-    if (end == std::string::npos) end = message.size();
-    const std::string word = message.substr(start, end - start);
-    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    start = end + 1;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
 }
 
 }  // namespace
@@ -230,19 +211,8 @@ void TerminalScreen::showSizeMessage() {
   for (int r = 0; r < LINES; ++r)
     for (int c = 0; c < COLS; ++c) mvwaddch(stdscr, r, c, plainBlank(depth_));
   wattr_set(stdscr, A_NORMAL, static_cast<short>(PAIR_NUMBER(plainBlank(depth_))), nullptr);
-  const std::string size = std::to_string(real_.cols) + "x" + std::to_string(real_.rows);
-  const std::string limit = tooLarge(real_) ? std::to_string(kMaxCols) + "x" + std::to_string(kMaxRows)
-                                               : std::to_string(kCols) + "x" + std::to_string(kMinRows);
-  std::vector<std::string> lines = wrapped(
-      tooLarge(real_)
-          ? "MORVANTE can use a window of at most " + limit + "; this one is " + size +
-                ". Make it smaller, or press Esc to quit."
-          : "MORVANTE needs a window of at least " + limit + "; this one is " + size +
-                ". Make it larger, or press Esc to quit.");
-  // A window too small even for that keeps at least the size and the way out.
-  if (static_cast<int>(lines.size()) > LINES)
-    lines = wrapped(std::string(tooLarge(real_) ? "MORVANTE can use at most " : "MORVANTE needs ") + limit +
-                    "; this one is " + size + ". Esc quits.");
+  const std::vector<std::string> lines =
+      sizeMessageLines({real_.cols, real_.rows, COLS, LINES, tooLarge(real_), kMaxCols, kMaxRows});
   for (int row = 0; row < LINES && row < static_cast<int>(lines.size()); ++row)
     mvwaddnstr(stdscr, row, 0, lines[static_cast<std::size_t>(row)].c_str(), COLS);
   wattr_set(stdscr, A_NORMAL, 0, nullptr);

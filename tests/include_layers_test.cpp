@@ -40,12 +40,18 @@ const std::vector<Row>& table() {
       // The terminal: the native programs that run in one, and their start command.
       {"terminal",
        {"console"},
-       std::vector<std::string_view>{"programs/main.cpp", "programs/replay_main.cpp", "programs/start_command.cpp"}},
+       std::vector<std::string_view>{"programs/main.cpp", "programs/replay_main.cpp", "programs/start_command.cpp",
+                                     // The escaping of outside text in messages, and the
+                                     // Windows console's answer to whether they may hold UTF-8.
+                                     "programs/program_run.cpp", "programs/windows_locale.cpp"}},
       // The page's half of the browser interface; page.js is the other.
       {"web", {"console", "arith", "numtext", "engine", "screen", "control", "replay"},
        std::vector<std::string_view>{"web/web_main.cpp"}},
-      // The Windows console backend: its programs are added here as they come.
-      {"windows", {"console"}, std::vector<std::string_view>{}},
+      // The Windows console backend, and the Windows process plumbing in programs/.
+      {"windows",
+       {"console"},
+       std::vector<std::string_view>{"programs/windows_main.cpp", "programs/windows_start_command.cpp",
+                                     "programs/windows_state_store.cpp"}},
       {"programs", {"console", "arith", "numtext", "engine", "screen", "control", "replay", "terminal", "windows"}, {}},
       {"tests", {"console", "arith", "numtext", "engine", "screen", "control", "replay", "terminal", "web", "windows",
                  "programs", "bench"},

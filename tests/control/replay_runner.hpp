@@ -3,8 +3,13 @@
 // program from outside.
 #pragma once
 
+#if defined(_WIN32)
+#include <process.h>
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -74,12 +79,68 @@ inline std::string readAll(const std::string& path) {
   return ss.str();
 }
 
+#if defined(_WIN32)
+inline std::string tempPath(const char* what) {
+  static int counter = 0;
+  return ::testing::TempDir() + "morvante_" + what + "_" + std::to_string(_getpid()) + "_" +
+         std::to_string(++counter);
+}
+
+// The tool started directly, its standard streams on the files: no command
+// interpreter between, whose own start would double the cost under Wine.
+// A launcher is a POSIX shell's business; none is asked for here.
+inline int runShell(const std::string& launcher, const std::string& program, const std::string& args,
+                    const std::string& in, const std::string& out, const std::string& err) {
+  if (!launcher.empty()) {
+    ADD_FAILURE() << "a launcher needs a POSIX shell: " << launcher;
+    return -1;
+  }
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const auto open = [&inherit](const std::string& path, DWORD access, DWORD disposition) {
+    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = open(in, GENERIC_READ, OPEN_EXISTING);
+  startup.hStdOutput = open(out, GENERIC_WRITE, CREATE_ALWAYS);
+  startup.hStdError = open(err, GENERIC_WRITE, CREATE_ALWAYS);
+  std::string command = "\"" + program + "\" " + args;
+  PROCESS_INFORMATION process{};
+  DWORD status = static_cast<DWORD>(-1);
+  // Wine's process start fails now and then on a loaded machine (internal
+  // error 1359) before the tool runs at all: such a start is tried again.
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    if (!started) Sleep(100);
+  }
+  if (started) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  for (HANDLE h : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) CloseHandle(h);
+  return static_cast<int>(status);
+}
+#else
 inline std::string tempPath(const char* what) {
   std::string pattern = ::testing::TempDir() + "morvante_" + what + "_XXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd >= 0) close(fd);
   return pattern;
 }
+
+inline int runShell(const std::string& launcher, const std::string& program, const std::string& args,
+                    const std::string& in, const std::string& out, const std::string& err) {
+  const std::string command =
+      launcher + " '" + program + "' " + args + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+#endif
 
 // Runs the replay tool with `args` and the script on standard input; a
 // launcher, when given, is a command that takes the tool and its arguments.
@@ -89,11 +150,8 @@ inline Replay runReplay(std::string_view script, const std::string& args = "--co
   const std::string out = tempPath("out");
   const std::string err = tempPath("err");
   std::ofstream(in, std::ios::binary) << script;
-  const std::string command = launcher + " '" + MORVANTE_REPLAY + "' " + args + " <'" + in + "' >'" + out +
-                              "' 2>'" + err + "'";
-  const int raw = std::system(command.c_str());
   Replay r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.status = runShell(launcher, MORVANTE_REPLAY, args, in, out, err);
   r.errors = readAll(err);
   const std::size_t rows = args.find("--rows 24") != std::string::npos ? 24 : 25;
   std::istringstream lines(readAll(out));

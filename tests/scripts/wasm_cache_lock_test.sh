@@ -33,7 +33,8 @@ libs() {
   (
     . "$SRC/scripts/deps.sh"
     . "$SRC/scripts/web_libs.sh"
-    morvante_wasm_libs_build() {
+    morvante_target_libs_build() {
+      set -- "$2" # TARGET PREFIX ...: the stub needs only the prefix
       # A second build inside the first one's would find this folder taken.
       mkdir "$1.busy" || { echo overlap >>"$WORK/events"; exit 1; }
       echo "build $(basename "$name")" >>"$WORK/events"
