@@ -347,7 +347,13 @@ TEST_F(KeepTest, KilledAtRandomMomentsWhileSavingItLeavesOnlyWholeStates) {
       execl(MORVANTE_REPLAY, MORVANTE_REPLAY, arg.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 60000));
+    // The kill falls at a random moment after the run's first save, so that it
+    // meets saves under way however long a loaded machine takes to start the
+    // run and check its script.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (readAll(file) == last && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 30000));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
