@@ -119,7 +119,7 @@ echo "-- 80x24: the short layout; 100x30 and 120x24: the screen in the middle; 7
 
 # The console's own settings, read by another program in the same console
 # before and after a run ended by Escape.
-start_cmd 80 25 "cd '$build' && exec env WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all '$wine' cmd /c 'morvante-console-modes.exe & morvante.exe & morvante-console-modes.exe'"
+start_cmd 80 25 "cd '$build' && exec env LC_ALL=$PANE_LOCALE WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all '$wine' cmd /c 'morvante-console-modes.exe & morvante.exe & morvante-console-modes.exe'"
 replay_text "" >"$WORK/startup"
 wait_for_screen "$WORK/startup" "start-up under cmd"
 tm send-keys -t m Escape
@@ -133,7 +133,7 @@ echo "-- console before and after Escape: $(head -1 <<<"$modes" | sed 's/^modes:
 # the program. Wine raises that event for an interrupt signal to the program's
 # process, which is how it comes here: ours puts the console back before the
 # system ends the program.
-start_cmd 80 25 "cd '$build' && exec env WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all '$wine' morvante.exe"
+start_cmd 80 25 "cd '$build' && exec env LC_ALL=$PANE_LOCALE WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all '$wine' morvante.exe"
 wait_for_screen "$WORK/startup" "start-up before the Ctrl+C event"
 tm send-keys -t m 5
 expect_screen "5" "a key before the Ctrl+C event"
@@ -146,7 +146,7 @@ echo "-- the Ctrl+C event: the console put back, exit status $(exit_status)"
 # --keep killed at once: every change is saved as it is made, whole.
 state="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/morvante/state"
 rm -f "$state"
-start_cmd 80 25 "cd '$build' && exec env WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all '$wine' morvante.exe --keep"
+start_cmd 80 25 "cd '$build' && exec env LC_ALL=$PANE_LOCALE WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all '$wine' morvante.exe --keep"
 wait_for_screen "$WORK/startup" "start-up with --keep"
 script=""
 key 4 4
@@ -165,7 +165,7 @@ replay_text "42<Enter>7" >"$WORK/expected.kept"
 head -n 25 "$WORK/kept" | normalise | cmp -s - "$WORK/expected.kept" ||
   { head -n 25 "$WORK/kept" | normalise | diff "$WORK/expected.kept" - >&2; fail "the state of the killed run is not the one typed"; }
 # And the next --keep run starts from it.
-start_cmd 80 25 "cd '$build' && exec env WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all '$wine' morvante.exe --keep"
+start_cmd 80 25 "cd '$build' && exec env LC_ALL=$PANE_LOCALE WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all '$wine' morvante.exe --keep"
 wait_for_screen "$WORK/expected.kept" "a --keep run after the killed one"
 tm send-keys -t m Escape
 wait_until exited || fail "the --keep run did not end"
