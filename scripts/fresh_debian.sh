@@ -79,19 +79,25 @@ if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
 fi
 
 commit=$(git rev-parse HEAD)
-rm -rf "$root/root/morvante"
-git clone -q --no-checkout . "$root/root/morvante"
-git -C "$root/root/morvante" checkout -q "$commit"
+# The clone and its log sit at the top of the root, named relative to it; the
+# chroot starts there.
+tree=morvante
+rm -rf "${root:?}/$tree"
+git clone -q --no-checkout . "$root/$tree"
+git -C "$root/$tree" checkout -q "$commit"
 echo "testing $(git log --oneline -1 "$commit")${cpus:+ on CPUs $cpus}" >&2
 
 pin=()
 [ -z "$cpus" ] || pin=(taskset -c "$cpus")
-log=$root/root/test.log
+log=$root/$tree.log
 start=$(date +%s)
 status=0
-env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI=true \
+# HOME is root's home as the new root's own passwd names it, where the stages
+# keep their cache.
+env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI=true \
   ${stages:+MORVANTE_STAGES=$stages} "${pin[@]}" chroot "$root" \
-  bash -c 'cd /root/morvante && bash scripts/test.sh' >"$log" 2>&1 || status=$?
+  bash -c 'HOME=$(getent passwd root | cut -d: -f6) && export HOME && cd "$1" && bash scripts/test.sh' \
+  fresh "$tree" >"$log" 2>&1 || status=$?
 seconds=$(($(date +%s) - start))
 tail -20 "$log"
 echo "fresh $suite: status $status in $((seconds / 60)) min $((seconds % 60)) s; the whole output is in $log" >&2
