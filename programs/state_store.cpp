@@ -248,12 +248,4 @@ bool StateStore::write(const std::string& text) {
   return true;
 }
 
-bool StateStore::finish(const KeptState& kept) {
-  if (!keeping_) return false;
-  keep(kept);
-  // An earlier save may have failed; what counts is that the last one is there.
-  // Each save was synced as it was made.
-  return written_ == formatStateFile(kept);
-}
-
 }  // namespace morvante

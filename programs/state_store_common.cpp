@@ -86,4 +86,12 @@ void StateStore::keep(const KeptState& kept) {
   if (write(text)) written_ = text;
 }
 
+bool StateStore::finish(const KeptState& kept) {
+  if (!keeping_) return false;
+  keep(kept);
+  // An earlier save may have failed; what counts is that the last one is there.
+  // Each save was made durable as it was made.
+  return written_ == formatStateFile(kept);
+}
+
 }  // namespace morvante

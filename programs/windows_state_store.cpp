@@ -243,12 +243,4 @@ bool StateStore::write(const std::string& text) {
   return true;
 }
 
-bool StateStore::finish(const KeptState& kept) {
-  if (!keeping_) return false;
-  keep(kept);
-  // Every save was flushed and moved with write-through; what counts is that
-  // the last one is there.
-  return written_ == formatStateFile(kept);
-}
-
 }  // namespace morvante
